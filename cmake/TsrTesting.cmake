@@ -1,0 +1,25 @@
+# Test helpers: one call per test program.
+#   tsr_core_test(name SOURCES a.cpp ... LIBS lib ...)   GoogleTest, no Qt
+#   tsr_ui_test(name SOURCES ... LIBS ... [XVFB])        GoogleTest + Qt Test; XVFB runs it on a real X server
+function(tsr_core_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE tsr_options ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TSR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+endfunction()
+
+function(tsr_ui_test name)
+  cmake_parse_arguments(T "XVFB" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE tsr_options ${T_LIBS} tsr_ui_test_main GTest::gtest GTest::gmock Qt6::Test Qt6::Widgets)
+  set(env "TSR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(T_XVFB)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${env}" LABELS xvfb RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${env}")
+  endif()
+endfunction()

@@ -1,0 +1,39 @@
+// Test main for window tests: a headless QApplication with a large virtual screen.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform takes its screen from a small JSON file.
+std::string offscreenConfig()
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("tsr-offscreen-%1.json").arg(getpid()));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(R"({"screens":[{"name":"tsr","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalDpiBase":96,"dpr":1}]})");
+    }
+    return "offscreen:configfile=" + path.toStdString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        const std::string platform = offscreenConfig();
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    }
+    if (geteuid() == 0) {
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
