@@ -1,0 +1,125 @@
+// Windows and controls by name, activation kinds, drawing layers, close requests.
+#include "platform/ui/control_table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/owner_button.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace tsr {
+namespace {
+
+constexpr ControlSpec kRows[] = {
+    {.name = "img1", .kind = Kind::Picture, .row = 10, .col = 10, .width = 50, .height = 50, .picture = "NOPE"},
+    {.name = "lblTime", .kind = Kind::Label, .row = 5, .col = 100, .width = 60, .height = 20, .text = "00:00:00"},
+    {.name = "txtV", .kind = Kind::NumberBox, .row = 40, .col = 100, .width = 50, .height = 24, .text = "12", .mask = "99.9"},
+    {.name = "cmdGo", .kind = Kind::OwnerButton, .row = 80, .col = 100, .width = 100, .height = 22, .text = "Go", .cargo = "1"},
+};
+
+TEST(Form, FindsWindowsAndControlsWithoutRegardToCase)
+{
+    auto* f = new Form("WinTest", 300, 200, {196, 196, 196});
+    buildControls(*f, kRows, {"Arial", 10});
+    EXPECT_EQ(Form::find("wintest"), f);
+    ASSERT_NE(f->get<Label>("LBLTIME"), nullptr);
+    EXPECT_EQ(f->get<Label>("lbltime")->text(), "00:00:00");
+    EXPECT_EQ(f->get<NumberBox>("txtv")->text(), "12.0");
+    EXPECT_EQ(f->get<OwnerButton>("cmdgo")->cargo(), "1");
+    EXPECT_EQ(f->control("nothing"), nullptr);
+    EXPECT_EQ(f->get<Label>("lblTime")->geometry(), QRect(100, 5, 60, 20));
+    f->release();
+    EXPECT_EQ(Form::find("WinTest"), nullptr);
+    QApplication::processEvents();
+}
+
+TEST(Form, PicturesLieBelowTheDrawingLayerAndOtherControlsAbove)
+{
+    auto* f = new Form("WinZ", 300, 200, {0, 0, 0});
+    buildControls(*f, kRows, {"Arial", 10});
+    const QObjectList& kids = f->children();
+    const auto pos = [&](QObject* o) { return kids.indexOf(o); };
+    EXPECT_LT(pos(f->control("img1")), pos(f->surface()));
+    EXPECT_GT(pos(f->control("lblTime")), pos(f->surface()));
+    f->release();
+    QApplication::processEvents();
+}
+
+TEST(Form, BlockingActivationReturnsWhenReleasedAndTimersTick)
+{
+    auto* f = new Form("WinLoop", 100, 100, {0, 0, 0});
+    int ticks = 0;
+    f->addTimer("tmr", 10, [&] {
+        if (++ticks == 3) f->release();
+    });
+    bool released = false;
+    f->setReleaseHandler([&] { released = true; });
+    f->activateBlocking();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(released);
+    QApplication::processEvents();
+}
+
+TEST(Form, CloseRequestGoesToItsHandler)
+{
+    auto* f = new Form("WinClose", 100, 100, {0, 0, 0});
+    int requests = 0;
+    f->setCloseRequestHandler([&] { ++requests; });
+    f->show();
+    f->close();            // the system's close command
+    f->requestClose();     // Alt+F4
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(f->isVisible());
+    f->release();
+    QApplication::processEvents();
+}
+
+TEST(Form, KeptDrawingsStayUntilErasedAtOnce)
+{
+    auto* f = new Form("WinDraw", 100, 100, {255, 255, 255});
+    f->surface()->keptLine({10, 10}, {10, 90}, {255, 0, 0}, 1);
+    f->surface()->keptLine({20, 10}, {20, 90}, {255, 0, 0}, 1);
+    EXPECT_EQ(f->surface()->kept().size(), 2u);
+    QImage img = f->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(50, 10)), QColor(255, 0, 0));
+    f->surface()->eraseKept();
+    img = f->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(50, 10)), QColor(255, 255, 255));
+    f->release();
+    QApplication::processEvents();
+}
+
+TEST(Form, ComboListRunsItsChangeHandlerOnEveryNewValue)
+{
+    auto* f = new Form("WinCombo", 100, 100, {0, 0, 0});
+    auto* c = new ComboList;
+    c->setObjectName("cboPCG");
+    f->add(c);
+    std::vector<int> seen;
+    c->onChange = [&](int v) { seen.push_back(v); };
+    c->addEntry("a", 1);
+    c->addEntry("b", 2);
+    c->setValue(2);
+    c->setValue(2);  // equal to the current one: nothing
+    c->setValue(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 1}));
+    f->release();
+    QApplication::processEvents();
+}
+
+} // namespace
+} // namespace tsr
+
+namespace tsr {
+TEST(Screen, TestScreenIsLargeEnough)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_GE(s->geometry().width(), 1280);
+    EXPECT_GE(s->geometry().height(), 1024);
+}
+} // namespace tsr

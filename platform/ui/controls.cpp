@@ -1,0 +1,218 @@
+// Labels, masked boxes, lists, radio groups, frames and pictures.
+#include "platform/ui/controls.h"
+
+#include "platform/ui/drawing.h"
+
+#include <QButtonGroup>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <cmath>
+
+namespace tsr {
+
+// ---- Label ----
+
+Label::Label(QWidget* parent) : QLabel(parent) { setAutoFillBackground(false); }
+
+void Label::setBackColor(std::optional<Rgb> c)
+{
+    back_ = c;
+    update();
+}
+
+void Label::setFontColor(Rgb c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, toQColor(c));
+    setPalette(pal);
+}
+
+void Label::setBlinking(bool on)
+{
+    if (on == blinking()) return;
+    if (on) {
+        blinkTimer_ = new QTimer(this);
+        blinkTimer_->setInterval(500);
+        QObject::connect(blinkTimer_, &QTimer::timeout, this, [this] {
+            blinkShown_ = !blinkShown_;
+            update();
+        });
+        blinkTimer_->start();
+    } else {
+        delete blinkTimer_;
+        blinkTimer_ = nullptr;
+        blinkShown_ = true;
+        update();
+    }
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    if (!blinkShown_) return;
+    if (back_) {
+        QPainter p(this);
+        p.fillRect(rect(), toQColor(*back_));
+    }
+    QLabel::paintEvent(e);
+}
+
+void Label::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && onClick) onClick();
+    QLabel::mousePressEvent(e);
+}
+
+void Label::enterEvent(QEnterEvent* e)
+{
+    if (onMouseOver) onMouseOver();
+    QLabel::enterEvent(e);
+}
+
+void Label::leaveEvent(QEvent* e)
+{
+    if (onMouseLeave) onMouseLeave();
+    QLabel::leaveEvent(e);
+}
+
+// ---- NumberBox ----
+
+NumberBox::NumberBox(const QString& mask, QWidget* parent) : QLineEdit(parent)
+{
+    const int point = mask.indexOf('.');
+    intDigits_ = point < 0 ? static_cast<int>(mask.size()) : point;
+    decimals_ = point < 0 ? 0 : static_cast<int>(mask.size()) - point - 1;
+    const QString re = decimals_ > 0 ? QStringLiteral("-?\\d{0,%1}(\\.\\d{0,%2})?").arg(intDigits_).arg(decimals_)
+                                     : QStringLiteral("-?\\d{0,%1}").arg(intDigits_);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(re), this));
+    setAlignment(Qt::AlignRight);
+    setValue(0);
+}
+
+double NumberBox::value() const
+{
+    bool ok = false;
+    const double v = text().trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+void NumberBox::setValue(double v)
+{
+    const double scale = std::pow(10.0, decimals_);
+    const double r = std::round(v * scale) / scale;
+    setText(QString::number(r == 0 ? 0.0 : r, 'f', decimals_));
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* e)
+{
+    setValue(value());  // show the value with the mask's decimals, as a masked box does
+    QLineEdit::focusOutEvent(e);
+}
+
+// ---- TextBox ----
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+
+void TextBox::setCapitals(bool on)
+{
+    if (!on) return;
+    QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = t.toUpper();
+        if (up != t) {
+            const int pos = cursorPosition();
+            setText(up);
+            setCursorPosition(pos);
+        }
+    });
+}
+
+// ---- ListBox ----
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setSelectionMode(QAbstractItemView::SingleSelection); }
+
+void ListBox::setValue(int position) { setCurrentRow(position - 1); }
+
+// ---- ComboList ----
+
+ComboList::ComboList(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    QObject::connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        const int v = value();
+        if (v == last_) return;
+        last_ = v;
+        if (onChange) onChange(v);
+    });
+}
+
+int ComboList::value() const
+{
+    const int i = currentIndex();
+    return i < 0 ? 0 : itemData(i).toInt();
+}
+
+void ComboList::setValue(int number)
+{
+    if (number == value() && number == last_) return;
+    const int i = findData(number);
+    if (i == currentIndex()) {
+        // Same entry, new number behind it (the list was refilled): still a change.
+        if (number != last_) {
+            last_ = number;
+            if (onChange) onChange(number);
+        }
+        return;
+    }
+    setCurrentIndex(i);
+}
+
+void ComboList::addEntry(const QString& text, int number) { addItem(text, number); }
+
+// ---- RadioGroup ----
+
+RadioGroup::RadioGroup(const QStringList& options, int optionWidth, int spacing, QWidget* parent)
+    : QWidget(parent), group_(new QButtonGroup(this))
+{
+    int row = 0;
+    for (int i = 0; i < options.size(); ++i) {
+        auto* b = new QRadioButton(options[i], this);
+        b->setObjectName(QStringLiteral("option%1").arg(i + 1));
+        b->setGeometry(0, row, optionWidth, 24);
+        group_->addButton(b, i + 1);
+        row += spacing;
+    }
+    setValue(1);
+}
+
+int RadioGroup::value() const { return group_->checkedId() < 0 ? 0 : group_->checkedId(); }
+
+void RadioGroup::setValue(int v)
+{
+    if (auto* b = group_->button(v)) b->setChecked(true);
+}
+
+QList<QWidget*> RadioGroup::buttons() const
+{
+    QList<QWidget*> out;
+    for (auto* b : group_->buttons()) out.push_back(b);
+    return out;
+}
+
+// ---- GroupFrame ----
+
+GroupFrame::GroupFrame(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Box | QFrame::Sunken); }
+
+// ---- Picture ----
+
+Picture::Picture(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+
+void Picture::setPictureName(const QString& name, bool stretch)
+{
+    name_ = name;
+    setScaledContents(stretch);
+    setPixmap(QPixmap::fromImage(loadPicture(name)));
+}
+
+} // namespace tsr

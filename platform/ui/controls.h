@@ -1,0 +1,122 @@
+// The controls the windows are made of, beside owner-drawn buttons.
+#pragma once
+
+#include "platform/rgb.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+
+namespace tsr {
+
+/// A label: text, coloured rectangle, line or dot; clickable; may blink and show the window through.
+class Label : public QLabel {
+public:
+    explicit Label(QWidget* parent = nullptr);
+    void setBackColor(std::optional<Rgb> c);
+    void setFontColor(Rgb c);
+    std::optional<Rgb> backColor() const { return back_; }
+    /// Blinking: shown 500 ms, hidden 500 ms; the label stays Visible meanwhile.
+    void setBlinking(bool on);
+    bool blinking() const { return blinkTimer_ != nullptr; }
+    bool blinkShown() const { return blinkShown_; }
+
+    std::function<void()> onClick, onMouseOver, onMouseLeave;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    std::optional<Rgb> back_;
+    QTimer* blinkTimer_ = nullptr;
+    bool blinkShown_ = true;
+};
+
+/// A numeric text box with a mask of digits and one optional point ("999.9", "99"); a minus may lead.
+class NumberBox : public QLineEdit {
+public:
+    NumberBox(const QString& mask, QWidget* parent = nullptr);
+    double value() const;
+    void setValue(double v);
+    int decimals() const { return decimals_; }
+
+protected:
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    int intDigits_ = 3;
+    int decimals_ = 1;
+};
+
+/// A text box; optionally turns typed letters into capitals.
+class TextBox : public QLineEdit {
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    void setCapitals(bool on);
+};
+
+/// A list box whose value is the 1-based position of the chosen entry, 0 when none.
+class ListBox : public QListWidget {
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    int value() const { return currentRow() + 1; }
+    void setValue(int position);
+};
+
+/// A drop-down list whose entries carry numbers (record numbers); its value is the chosen entry's number, 0 when none.
+class ComboList : public QComboBox {
+public:
+    explicit ComboList(QWidget* parent = nullptr);
+    int value() const;
+    /// Chooses the entry carrying that number (0: none); equal to the current value does nothing.
+    void setValue(int number);
+    void addEntry(const QString& text, int number);
+    /// Runs on every change of the value, by the user or the program.
+    std::function<void(int)> onChange;
+
+private:
+    int last_ = 0;
+};
+
+/// A group of radio buttons; value 1..n.
+class RadioGroup : public QWidget {
+public:
+    RadioGroup(const QStringList& options, int optionWidth, int spacing, QWidget* parent = nullptr);
+    int value() const;
+    void setValue(int v);
+    QList<QWidget*> buttons() const;
+
+private:
+    QButtonGroup* group_;
+};
+
+/// A frame drawn as a sunken group box without caption.
+class GroupFrame : public QFrame {
+public:
+    explicit GroupFrame(QWidget* parent = nullptr);
+};
+
+/// A picture control showing a named picture, optionally stretched to its size.
+class Picture : public QLabel {
+public:
+    explicit Picture(QWidget* parent = nullptr);
+    void setPictureName(const QString& name, bool stretch);
+    QString pictureName() const { return name_; }
+
+private:
+    QString name_;
+};
+
+} // namespace tsr

@@ -1,0 +1,97 @@
+// A named, captionless, fixed-size top-level window and the registry that finds windows and controls by name.
+#pragma once
+
+#include "platform/rgb.h"
+#include "platform/ui/draw_surface.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QEventLoop;
+
+namespace tsr {
+
+class Form : public QWidget {
+public:
+    /// A window of fixed outer size, without caption bar, owned by the main window when there is one.
+    Form(const QString& name, int width, int height, Rgb background);
+    ~Form() override;
+
+    /// The live window of that name (names compare without regard to case), or null.
+    static Form* find(const QString& name);
+    /// The program's main window (the first Form made the main one), or null.
+    static Form* mainForm();
+    void makeMain();
+
+    /// A control of this window by name, case-insensitively; null when there is none.
+    QWidget* control(const QString& name) const;
+    template <class T> T* get(const QString& name) const { return dynamic_cast<T*>(control(name)); }
+    /// Puts a control into the window; pictures go below the drawing layer, everything else above it.
+    void add(QWidget* control, bool picture = false);
+
+    void setInitHandler(std::function<void()> fn) { onInit_ = std::move(fn); }
+    void setReleaseHandler(std::function<void()> fn) { onRelease_ = std::move(fn); }
+    /// What the close request (Alt+F4 or the system's close command) does; default: release the window.
+    void setCloseRequestHandler(std::function<void()> fn) { onCloseRequest_ = std::move(fn); }
+    /// A hot key active while this window is in front.
+    void addHotKey(const QKeySequence& keys, std::function<void()> fn);
+    /// A named timer of this window, ticking from the event loop.
+    QTimer* addTimer(const QString& name, int ms, std::function<void()> fn, bool enabled = true);
+    QTimer* timer(const QString& name) const;
+
+    void setTopMost(bool on);
+    void center();
+    /// Partial transparency, 0..255 (255 opaque).
+    void setTransparency(int alpha);
+    DrawSurface* surface() const { return surface_; }
+
+    /// Shown modally: every other window is disabled; returns when the window is released.
+    void activateModal();
+    /// Shown with a nested event loop; other windows stay usable; returns when the window is released.
+    void activateBlocking();
+    /// Shown; returns at once.
+    void activateNonBlocking();
+    /// Runs the release handler once, closes the window and ends its loop; the object is deleted later.
+    void release();
+    bool isReleased() const { return released_; }
+
+    /// The close request as the system sends it.
+    void requestClose();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void runLoop();
+
+    Rgb background_;
+    DrawSurface* surface_ = nullptr;
+    std::map<QString, QTimer*> timers_;
+    std::function<void()> onInit_, onRelease_, onCloseRequest_;
+    QEventLoop* loop_ = nullptr;
+    bool released_ = false;
+    bool closingByRelease_ = false;
+};
+
+/// Which window and control the running handler belongs to.
+struct EventContext {
+    QString window;
+    QString control;
+};
+const EventContext& currentEvent();
+/// Wraps a handler so that it runs with its window and control as the event context.
+std::function<void()> inContext(const QString& window, const QString& control, std::function<void()> fn);
+
+/// One listener in front of every window's events; it only looks, every event goes on.
+void setMessageListener(std::function<void(QObject*, QEvent*)> listener);
+
+/// Lets pending window events run once.
+void processEvents();
+
+} // namespace tsr

@@ -1,0 +1,45 @@
+// System services: files, dialogs, folders, sound, cursor, screen, waits, window capture.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace tsr {
+
+/// Opens a file with the desktop's associated program; the result is not examined by callers.
+bool openWithAssociatedProgram(const QString& path);
+
+struct FileDialogRequest {
+    QString filterName;  ///< e.g. "Файл комплекта (pcg)"
+    QString pattern;     ///< e.g. "*.pcg"
+    QString startFolder;
+};
+/// The system's open-file dialog; the chosen full path, or none when cancelled.
+std::optional<QString> openFileDialog(const FileDialogRequest& request);
+/// Tests put their own chooser in place of the dialog (an empty function restores it).
+void setOpenFileDialogHook(std::function<std::optional<QString>(const FileDialogRequest&)> hook);
+
+/// The system temp folder, without a trailing "/".
+QString systemTempFolder();
+void warningBeep();
+QPoint cursorPosition();
+QSize screenSize();
+int taskbarHeight();
+/// Waits; with serveEvents the window events keep running meanwhile.
+void waitMs(int ms, bool serveEvents);
+
+/// Saves an area of a window (window pixels) as a BMP file.
+bool captureWindowToBmp(QWidget* window, int left, int top, int width, int height, const QString& bmpPath);
+bool bmpToPng(const QString& bmpPath, const QString& pngPath);
+
+/// The system's own message boxes, above all windows.
+void systemStopBox(const QString& title, const QString& text);
+void systemInfoBox(const QString& title, const QString& text);
+
+} // namespace tsr
