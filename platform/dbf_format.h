@@ -13,7 +13,8 @@ namespace tsr {
 
 /// One field of a table.
 ///   type 'C' text (width 1..65535; widths over 255 are stored in the
-///            descriptor's length and decimals bytes, as Clipper and shapelib do),
+///            descriptor's length and decimals bytes, as Clipper and Harbour do;
+///            readers that ignore the decimals byte of C fields see width % 256),
 ///   type 'N' number (width 1..20 counting sign and point, decimals 0..15 and
 ///            at most width - 2 when not 0),
 ///   type 'D' date (width 8, yyyymmdd),

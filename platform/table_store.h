@@ -50,6 +50,8 @@ public:
 
     const std::string& alias() const { return alias_; }
     bool exclusive() const { return exclusive_; }
+    /// What makes two openings the same table (file device and inode, or MEM:NAME).
+    const std::string& identity() const { return identity_; }
 
     const std::vector<FieldDef>& fields() const { return fields_; }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
@@ -116,7 +118,6 @@ public:
 
 private:
     friend bool useTable(const std::string&, const std::string&, bool);
-    friend struct TableAccess;
     Table(std::string alias, std::string identity, bool exclusive, std::vector<FieldDef> fields,
           std::unique_ptr<dbf::Storage> storage);
 
