@@ -1,0 +1,10 @@
+# File containers: LZSS member streams, merge containers, ARH archives.
+target_sources(common_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/lzss.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/merge_container.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arh_archive.cpp
+)
+
+if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
+  tsr_core_test(lzss_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/lzss_test.cpp LIBS common_core)
+endif()

@@ -1,0 +1,247 @@
+#include "common/merge_container.h"
+
+#include "common/lzss.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+namespace tsr {
+
+namespace {
+
+constexpr std::uint64_t kHeaderSize = 8;
+constexpr std::uint64_t kNoSize = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
+  return a > kNoSize - b ? kNoSize : a + b;
+}
+
+// Decimal digits at the start of text; a number too long for 64 bits
+// saturates, so it can never pass for a small size.
+std::uint64_t leadingNumber(std::string_view text) {
+  std::uint64_t value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') break;
+    unsigned digit = static_cast<unsigned>(ch - '0');
+    if (value > (kNoSize - digit) / 10) return kNoSize;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<std::uint64_t> fileSize(std::FILE* f) {
+  off_t here = ftello(f);
+  if (here < 0 || fseeko(f, 0, SEEK_END) != 0) return std::nullopt;
+  off_t end = ftello(f);
+  if (end < 0 || fseeko(f, here, SEEK_SET) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(end);
+}
+
+// Reads up to n bytes at offset; fewer when the file ends before.
+std::string readAt(std::FILE* f, std::uint64_t offset, std::uint64_t n) {
+  std::string data;
+  if (n == 0 || offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return data;
+  if (fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0) return data;
+  data.resize(n);
+  data.resize(std::fread(data.data(), 1, n, f));
+  return data;
+}
+
+}  // namespace
+
+std::uint64_t containerDirectoryLength(std::string_view header) {
+  header = header.substr(0, kHeaderSize);
+  size_t first = header.find_first_not_of(' ');
+  return first == std::string_view::npos ? 0 : leadingNumber(header.substr(first));
+}
+
+std::vector<ContainerEntry> parseContainerDirectory(std::string_view directory,
+                                                    std::uint64_t directoryLength) {
+  std::vector<ContainerEntry> entries;
+  std::uint64_t offset = kHeaderSize + directoryLength;
+  size_t at = 0;
+  while (at < directory.size()) {
+    size_t cut = std::min(directory.find('^', at), directory.size());
+    std::string_view piece = directory.substr(at, cut - at);
+    at = cut + 1;
+    if (piece.empty()) continue;  // "^^" is one cut, and the last "^" adds nothing
+    size_t hash = piece.find('#');
+    ContainerEntry entry;
+    entry.name = std::string(piece.substr(0, hash));
+    entry.size = hash == std::string_view::npos ? 0 : leadingNumber(piece.substr(hash + 1));
+    entry.offset = offset;
+    offset = saturatingAdd(offset, entry.size);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<ContainerEntry> READDESCR(std::FILE* handle, std::uint64_t directoryLength) {
+  auto size = fileSize(handle);
+  if (!size || *size <= kHeaderSize || directoryLength == 0) return {};
+  // A directory recorded longer than the file is read as far as the file goes.
+  std::uint64_t available = std::min(directoryLength, *size - kHeaderSize);
+  return parseContainerDirectory(readAt(handle, kHeaderSize, available), directoryLength);
+}
+
+const ContainerEntry* findContainerEntry(const std::vector<ContainerEntry>& entries,
+                                         std::string_view name) {
+  for (const auto& e : entries)
+    if (std::string_view(e.name).starts_with(name)) return &e;
+  return nullptr;
+}
+
+bool isSafeMemberName(std::string_view name) {
+  if (name.empty()) return false;
+  if (name.find_first_of("/\\:") != std::string_view::npos) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  return std::none_of(name.begin(), name.end(), [](char ch) {
+    auto b = static_cast<unsigned char>(ch);
+    return b < 0x20 || b == 0x7F;
+  });
+}
+
+std::optional<std::string> readContainerItem(std::FILE* handle, const ContainerEntry& entry) {
+  auto size = fileSize(handle);
+  if (!size || entry.size > *size) return std::nullopt;
+  std::string data;
+  if (entry.offset < *size) data = readAt(handle, entry.offset, std::min(entry.size, *size - entry.offset));
+  data.resize(entry.size, ' ');  // cut short by the end of the file: blanks
+  return data;
+}
+
+OpenedContainer openContainer(const std::string& path) {
+  OpenedContainer c;
+  c.file.reset(std::fopen(path.c_str(), "rb"));
+  if (!c.file) return c;
+  std::string header = readAt(c.file.get(), 0, kHeaderSize);
+  c.entries = READDESCR(c.file.get(), containerDirectoryLength(header));
+  return c;
+}
+
+std::optional<std::string> containerHeaderAndDirectory(
+    std::uint64_t commentSize, const std::vector<std::pair<std::string, std::uint64_t>>& members) {
+  std::string directory = "CMNT#" + std::to_string(commentSize) + "^";
+  for (const auto& [name, size] : members) directory += name + "#" + std::to_string(size) + "^";
+  if (directory.size() > kContainerMaxDirectory) return std::nullopt;
+  std::string header = std::to_string(directory.size());
+  header.insert(0, kHeaderSize - header.size(), ' ');
+  return header + directory;
+}
+
+bool isStorableMemberName(std::string_view name) {
+  return !name.empty() && name.find_first_of("#^") == std::string_view::npos;
+}
+
+bool writeContainer(const std::string& path, std::string_view comment,
+                    const std::vector<std::pair<std::string, std::string>>& members) {
+  std::vector<std::pair<std::string, std::uint64_t>> sizes;
+  for (const auto& [name, stored] : members) sizes.emplace_back(name, stored.size());
+  auto head = containerHeaderAndDirectory(comment.size(), sizes);
+  FilePtr f(std::fopen(path.c_str(), "wb"));
+  if (!f) return false;
+  if (!head) return false;
+  bool good = std::fwrite(head->data(), 1, head->size(), f.get()) == head->size() &&
+              std::fwrite(comment.data(), 1, comment.size(), f.get()) == comment.size();
+  for (const auto& m : members)
+    good = good && std::fwrite(m.second.data(), 1, m.second.size(), f.get()) == m.second.size();
+  return std::fclose(f.release()) == 0 && good;
+}
+
+std::string fileNameOf(std::string_view path) {
+  size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  FilePtr f(std::fopen(path.c_str(), "rb"));
+  if (!f) return std::nullopt;
+  std::string data;
+  char chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) data.append(chunk, n);
+  if (std::ferror(f.get())) return std::nullopt;  // also a folder given as a file
+  return data;
+}
+
+bool writeWholeFile(const std::string& path, std::string_view data) {
+  FilePtr f(std::fopen(path.c_str(), "wb"));
+  if (!f) return false;
+  bool good = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
+  return std::fclose(f.release()) == 0 && good;
+}
+
+std::optional<std::string> EXTRFILE(const std::string& path) {
+  OpenedContainer c = openContainer(path);
+  if (c.entries.empty()) return std::nullopt;
+  return readContainerItem(c.file.get(), c.entries.front());
+}
+
+namespace {
+
+// The scratch file of the extraction never stays behind in the target folder.
+void removeScratch(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path scratch = folder + kContainerScratchName;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(scratch, ec)))
+    std::filesystem::remove(scratch, ec);
+}
+
+}  // namespace
+
+std::string EXTRFILE(const std::string& path, const std::optional<std::vector<std::string>>& names,
+                     bool compressed, const std::string& folder) {
+  OpenedContainer c = openContainer(path);
+  std::vector<std::string> wanted;
+  if (c.entries.empty()) {
+    // No directory: nothing to extract.
+  } else if (names) {
+    wanted = *names;
+  } else {
+    for (size_t i = 1; i < c.entries.size(); ++i) wanted.push_back(c.entries[i].name);
+  }
+  for (const auto& name : wanted) {
+    const ContainerEntry* entry = findContainerEntry(c.entries, name);
+    if (!entry || !isSafeMemberName(entry->name)) continue;
+    auto item = readContainerItem(c.file.get(), *entry);
+    if (!item) continue;
+    // The member is decoded from memory into its file; the result is not
+    // examined: a failed decode leaves a short or empty file.
+    if (compressed)
+      lzssDecompressToFile(*item, folder + entry->name);
+    else
+      writeWholeFile(folder + entry->name, *item);
+  }
+  c.file.reset();
+  removeScratch(folder);
+  return {};
+}
+
+bool MERGEFILE(const std::string& path, const std::vector<std::string>& files, bool compress,
+               const std::optional<std::string>& comment) {
+  std::vector<std::pair<std::string, std::string>> members;
+  bool good = true;
+  for (const auto& source : files) {
+    std::string name = fileNameOf(source);
+    auto content = isStorableMemberName(name) && name != kContainerScratchName
+                       ? readWholeFile(source)
+                       : std::nullopt;
+    // The stream is made in memory, so no scratch file is left anywhere.
+    if (content && compress) content = lzssCompress(*content);
+    if (!content) {
+      good = false;
+      break;
+    }
+    members.emplace_back(std::move(name), std::move(*content));
+  }
+  if (!good) {
+    // Nothing is recorded that the stored data would not back: an empty file.
+    members.clear();
+    FilePtr(std::fopen(path.c_str(), "wb"));
+    return false;
+  }
+  return writeContainer(path, comment.value_or(" "), members);
+}
+
+}  // namespace tsr
