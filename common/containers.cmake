@@ -7,4 +7,6 @@ target_sources(common_core PRIVATE
 
 if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
   tsr_core_test(lzss_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/lzss_test.cpp LIBS common_core)
+  tsr_core_test(merge_container_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/merge_container_test.cpp
+    LIBS common_core)
 endif()

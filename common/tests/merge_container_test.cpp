@@ -1,0 +1,273 @@
+#include "common/merge_container.h"
+
+#include "common/lzss.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using namespace tsr;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeAll(const fs::path& p, std::string_view data) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+// A container as bytes: the header spelled as given, then directory and data.
+std::string crafted(std::string_view header, std::string_view directory, std::string_view data) {
+  return std::string(header) + std::string(directory) + std::string(data);
+}
+
+std::string rightAligned(size_t n) {
+  std::string s = std::to_string(n);
+  return std::string(8 - s.size(), ' ') + s;
+}
+
+std::string container(std::string_view directory, std::string_view data) {
+  return crafted(rightAligned(directory.size()), directory, data);
+}
+
+class MergeContainer : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("tsr_merge_" + std::to_string(::getpid()) + "_" +
+                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "out");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string path(const std::string& name) const { return (root_ / name).string(); }
+  std::string outFolder() const { return (root_ / "out").string() + "/"; }
+  std::vector<std::string> outFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(root_ / "out")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string writeContainerFile(std::string_view bytes) const {
+    writeAll(root_ / "c.pcg", bytes);
+    return path("c.pcg");
+  }
+
+  fs::path root_;
+};
+
+}  // namespace
+
+TEST_F(MergeContainer, WriterLayoutAndReaderOffsets) {
+  writeAll(root_ / "a.txt", "hello");
+  writeAll(root_ / "Empty.Bin", "");
+  ASSERT_TRUE(MERGEFILE(path("c.pcg"), {path("a.txt"), path("Empty.Bin")}, false, std::string("Cm")));
+  const std::string directory = "CMNT#2^a.txt#5^Empty.Bin#0^";
+  EXPECT_EQ(readAll(root_ / "c.pcg"), "      27" + directory + "Cmhello");
+
+  std::FILE* f = std::fopen(path("c.pcg").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  auto entries = READDESCR(f, 27);
+  std::fclose(f);
+  std::vector<ContainerEntry> expected = {{"CMNT", 35, 2}, {"a.txt", 37, 5}, {"Empty.Bin", 42, 0}};
+  EXPECT_EQ(entries, expected);
+
+  EXPECT_EQ(EXTRFILE(path("c.pcg")), "Cm");
+  EXPECT_EQ(EXTRFILE(path("c.pcg"), std::nullopt, false, outFolder()), "");
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"Empty.Bin", "a.txt"}));
+  EXPECT_EQ(readAll(root_ / "out" / "a.txt"), "hello");
+  EXPECT_EQ(readAll(root_ / "out" / "Empty.Bin"), "");
+}
+
+TEST_F(MergeContainer, DirectoryParsing) {
+  // "^^" is one cut; a size without digits is 0; a piece without "#" is all name.
+  auto entries = parseContainerDirectory("^a#5^^b#x^c^d#007z^", 19);
+  std::vector<ContainerEntry> expected = {{"a", 27, 5}, {"b", 32, 0}, {"c", 32, 0}, {"d", 32, 7}};
+  EXPECT_EQ(entries, expected);
+  EXPECT_TRUE(parseContainerDirectory("^^^", 3).empty());
+}
+
+TEST_F(MergeContainer, HeaderFormsReadTheSameLength) {
+  for (std::string_view header : {"      57", "57      ", "00000057", "   57abc"})
+    EXPECT_EQ(containerDirectoryLength(header), 57u) << header;
+  for (std::string_view header : {"        ", "+57     ", "", "x"})
+    EXPECT_EQ(containerDirectoryLength(header), 0u) << header;
+
+  const std::string directory = "CMNT#3^m#2^";
+  for (std::string header : {rightAligned(11), std::string("11      "), std::string("00000011")}) {
+    std::string p = writeContainerFile(crafted(header, directory, "abcXY"));
+    EXPECT_EQ(EXTRFILE(p), "abc") << header;
+    EXTRFILE(p, std::vector<std::string>{"m"}, false, outFolder());
+    EXPECT_EQ(readAll(root_ / "out" / "m"), "XY") << header;
+  }
+}
+
+TEST_F(MergeContainer, EmptyListAndComments) {
+  ASSERT_TRUE(MERGEFILE(path("c.pcg"), {}, false));
+  EXPECT_EQ(readAll(root_ / "c.pcg"), "       7CMNT#1^ ");
+  EXPECT_EQ(EXTRFILE(path("c.pcg")), " ");
+  EXPECT_EQ(EXTRFILE(path("c.pcg"), std::nullopt, true, outFolder()), "");
+  EXPECT_TRUE(outFiles().empty());
+
+  ASSERT_TRUE(MERGEFILE(path("c.pcg"), {}, false, std::string()));
+  auto comment = EXTRFILE(path("c.pcg"));
+  ASSERT_TRUE(comment.has_value());  // an empty comment is a value
+  EXPECT_EQ(*comment, "");
+}
+
+TEST_F(MergeContainer, FilesWithoutDirectoryAreRefused) {
+  EXPECT_EQ(EXTRFILE(path("missing.pcg")), std::nullopt);
+  const std::string refused[] = {"", "       0CMNT#1^ ", "abcdefgh", "       3^^^", "     999", "      1"};
+  for (const auto& bytes : refused) {
+    std::string p = writeContainerFile(bytes);
+    EXPECT_EQ(EXTRFILE(p), std::nullopt) << bytes;
+    EXPECT_EQ(EXTRFILE(p, std::nullopt, false, outFolder()), "");
+    EXPECT_EQ(EXTRFILE(p, std::vector<std::string>{""}, false, outFolder()), "");
+    EXPECT_TRUE(outFiles().empty()) << bytes;
+  }
+}
+
+TEST_F(MergeContainer, LookupByPrefix) {
+  std::string p = writeContainerFile(container("CMNT#1^abc.erc#3^ab#2^Zed#1^", "!11122z"));
+  EXTRFILE(p, std::vector<std::string>{"ab", "z", "Z", "nothing"}, false, outFolder());
+  // "ab" finds the longer, earlier "abc.erc" and writes under that stored name;
+  // case counts, so "z" finds nothing; a name without entry is skipped.
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"Zed", "abc.erc"}));
+  EXPECT_EQ(readAll(root_ / "out" / "abc.erc"), "111");
+
+  // An empty request finds the comment entry.
+  EXTRFILE(p, std::vector<std::string>{""}, false, outFolder());
+  EXPECT_EQ(readAll(root_ / "out" / "CMNT"), "!");
+}
+
+TEST_F(MergeContainer, CompressedRoundTripLeavesNoScratchFile) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "line " + std::to_string(i % 97) + "\r\n";
+  writeAll(root_ / "x.erc", big);
+  writeAll(root_ / "x.cel", "schedule");
+  writeAll(root_ / "zero", "");
+  fs::path cwd = fs::current_path();
+  fs::current_path(root_);
+  ASSERT_TRUE(MERGEFILE(path("c.pcg"), {path("x.erc"), path("x.cel"), path("zero")}, true, std::string("d")));
+  EXPECT_FALSE(fs::exists(root_ / "compr.tmp"));  // made in memory
+  fs::current_path(cwd);
+
+  std::FILE* f = std::fopen(path("c.pcg").c_str(), "rb");
+  char header[8];
+  ASSERT_EQ(std::fread(header, 1, 8, f), 8u);
+  auto entries = READDESCR(f, containerDirectoryLength(std::string_view(header, 8)));
+  std::fclose(f);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[1].size, lzssCompress(big)->size());
+  EXPECT_EQ(entries[3].size, 4u);
+
+  writeAll(root_ / "out" / "compr.tmp", "left over");
+  writeAll(root_ / "out" / "x.cel", "old content that is longer");
+  EXPECT_EQ(EXTRFILE(path("c.pcg"), std::nullopt, true, outFolder()), "");
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"x.cel", "x.erc", "zero"}));
+  EXPECT_TRUE(readAll(root_ / "out" / "x.erc") == big);
+  EXPECT_EQ(readAll(root_ / "out" / "x.cel"), "schedule");
+  EXPECT_EQ(readAll(root_ / "out" / "zero"), "");
+}
+
+TEST_F(MergeContainer, ScratchNameNeverSurvives) {
+  std::string p = writeContainerFile(container("CMNT#1^compr.tmp#2^", " ab"));
+  EXTRFILE(p, std::nullopt, false, outFolder());
+  EXPECT_TRUE(outFiles().empty());
+}
+
+TEST_F(MergeContainer, BrokenCompressedMemberLeavesShortFile) {
+  // Three bytes cannot hold the length field; the next member still comes out.
+  std::string good = *lzssCompress("fine");
+  std::string p = writeContainerFile(container("CMNT#1^bad#3^ok#" + std::to_string(good.size()) + "^",
+                                               " xyz" + good));
+  EXTRFILE(p, std::nullopt, true, outFolder());
+  EXPECT_EQ(readAll(root_ / "out" / "bad"), "");
+  EXPECT_EQ(readAll(root_ / "out" / "ok"), "fine");
+}
+
+TEST_F(MergeContainer, ItemCutShortIsPaddedWithBlanks) {
+  std::string p = writeContainerFile(container("CMNT#2^a#3^b#6^c#4^", "CCaaab"));
+  EXTRFILE(p, std::nullopt, false, outFolder());
+  EXPECT_EQ(readAll(root_ / "out" / "a"), "aaa");
+  EXPECT_EQ(readAll(root_ / "out" / "b"), "b     ");
+  EXPECT_EQ(readAll(root_ / "out" / "c"), "    ");  // wholly behind the end
+  std::string q = writeContainerFile(container("CMNT#9^", "abc"));
+  EXPECT_EQ(EXTRFILE(q), "abc      ");
+}
+
+TEST_F(MergeContainer, SizesTheFileCannotBackAreRefused) {
+  // Recorded sizes beyond the whole file never make the reader hold them.
+  std::string p = writeContainerFile(container("CMNT#1^huge#99999999999^ok#2^next#1^", " xy"));
+  EXTRFILE(p, std::nullopt, false, outFolder());
+  // "ok" and "next" start behind the end of the file but are no larger than
+  // it: they come back as blanks, like any item cut short.
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"next", "ok"}));
+  EXPECT_EQ(readAll(root_ / "out" / "ok"), "  ");
+
+  std::string q = writeContainerFile(container("CMNT#123456789012345678901234567890^", "x"));
+  EXPECT_EQ(EXTRFILE(q), std::nullopt);
+
+  // A directory length far beyond the file reads what the file has.
+  std::string r = writeContainerFile(crafted("99999999", "CMNT#2^m#1^", "abc"));
+  std::FILE* f = std::fopen(r.c_str(), "rb");
+  auto entries = READDESCR(f, 99999999);
+  std::fclose(f);
+  ASSERT_EQ(entries.size(), 3u);  // the data behind read as directory too
+  EXPECT_EQ(entries[2].name, "abc");
+  EXPECT_EQ(entries[0].offset, 100000007u);
+  EXPECT_EQ(EXTRFILE(r), "  ");
+}
+
+TEST_F(MergeContainer, UnsafeMemberNamesAreNeverWritten) {
+  fs::create_directories(root_ / "out" / "sub");
+  const std::string names[] = {"../evil", "..", "sub/x", "sub\\x", "C:x", "a:b", "ctl\x01", "tab\tname",
+                               "del\x7F", ""};
+  std::string directory = "CMNT#1^";
+  std::string data = " ";
+  for (const auto& n : names) {
+    directory += n + "#1^";
+    data += "E";
+  }
+  directory += "safe.txt#2^";
+  data += "ok";
+  std::string p = writeContainerFile(container(directory, data));
+  for (bool compressed : {true, false}) {
+    EXTRFILE(p, std::nullopt, compressed, outFolder());
+    std::vector<std::string> asked(std::begin(names), std::end(names) - 1);
+    asked.push_back("safe");
+    EXTRFILE(p, asked, compressed, outFolder());
+  }
+  // The member stored without a name is looked up by its (empty) name, which
+  // finds the comment entry: that is the file "CMNT", inside the folder.
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"CMNT", "safe.txt", "sub"}));
+  EXPECT_TRUE(fs::is_empty(root_ / "out" / "sub"));
+  EXPECT_FALSE(fs::exists(root_ / "evil"));
+  EXPECT_EQ(readAll(root_ / "out" / "safe.txt"), "ok");
+}
+
+TEST_F(MergeContainer, WriterFailsCleanly) {
+  writeAll(root_ / "a", "data");
+  writeAll(root_ / "c.pcg", "old container");
+  EXPECT_FALSE(MERGEFILE(path("c.pcg"), {path("a"), path("missing")}, false));
+  EXPECT_EQ(readAll(root_ / "c.pcg"), "");  // nothing recorded for data it does not hold
+  EXPECT_EQ(EXTRFILE(path("c.pcg")), std::nullopt);
+
+  writeAll(root_ / "we#ird", "x");
+  EXPECT_FALSE(MERGEFILE(path("c.pcg"), {path("we#ird")}, true));
+  fs::create_directories(root_ / "folder");
+  EXPECT_FALSE(MERGEFILE(path("c.pcg"), {path("folder")}, false));
+  EXPECT_FALSE(MERGEFILE(path("no/such/dir/c.pcg"), {path("a")}, false));
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(MERGEFILE("/dev/full", {path("a")}, false));
+  }
+}
