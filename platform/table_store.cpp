@@ -380,6 +380,8 @@ bool hideDeleted() { return reg().hideDeleted; }
 
 std::string lastError() { return reg().lastError; }
 
+void setLastError(const std::string& message) { reg().lastError = message; }
+
 std::string formatDate(const Date& d) {
     if (d.blank()) return "  .  .    ";
     char buf[32];

@@ -176,6 +176,8 @@ bool hideDeleted();
 
 /// Message of the last failure.
 std::string lastError();
+/// Sets that message; for helpers built on the table store.
+void setLastError(const std::string& message);
 
 /// "dd.mm.yyyy"; the blank date shows as "  .  .    ".
 std::string formatDate(const Date& d);
