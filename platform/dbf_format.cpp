@@ -112,6 +112,29 @@ Date parseDate(const char* in) {
     return validDate(d) ? d : Date{};
 }
 
+// Some writers keep a preferred format in the decimals byte of text fields
+// instead of a high width byte; when the wide reading disagrees with the
+// record length, the narrow one may agree.
+bool narrowTextFits(std::string_view b, Header& h) {
+    long total = 1;
+    std::vector<int> widths;
+    for (std::size_t i = 0; i < h.fields.size(); ++i) {
+        int w = h.fields[i].width;
+        if (h.fields[i].type == 'C') w = byteAt(b, kPrefix + kDescriptor * i + 16);
+        if (w == 0) return false;
+        widths.push_back(w);
+        total += w;
+    }
+    if (total != h.recordLength) return false;
+    total = 1;
+    for (std::size_t i = 0; i < h.fields.size(); ++i) {
+        h.fields[i].width = widths[i];
+        h.offsets[i] = static_cast<int>(total);
+        total += widths[i];
+    }
+    return true;
+}
+
 } // namespace
 
 bool validateFields(const std::vector<FieldDef>& fields, std::string& err) {
@@ -210,7 +233,9 @@ bool parseHeader(std::string_view b, std::uint64_t fileSize, Header& out, std::s
         pos += kDescriptor;
     }
     if (h.fields.empty()) { err = "table without fields"; return false; }
-    if (total != h.recordLength) { err = "record length disagrees with the fields"; return false; }
+    if (total != h.recordLength && !narrowTextFits(b, h)) {
+        err = "record length disagrees with the fields"; return false;
+    }
     out = std::move(h);
     return true;
 }

@@ -135,6 +135,16 @@ TEST(DbfHeader, DamagedHeadersAreRefused) {
     }
 }
 
+TEST(DbfHeader, TextDecimalsByteThatIsNoHighWidthByte) {
+    std::string h = encodeHeader({{"NAME", 'C', 10}, {"V", 'N', 2}}, 0, Date{2024, 1, 1});
+    h[32 + 17] = 2;   // a writer's "decimals" on a text field; the record is still 1 + 10 + 2
+    Header back;
+    std::string err;
+    ASSERT_TRUE(parseHeader(h, h.size(), back, err)) << err;
+    EXPECT_EQ(back.fields[0].width, 10);
+    EXPECT_EQ(back.offsets, (std::vector<int>{1, 11}));
+}
+
 TEST(DbfHeader, CountBeyondTheFileTrustsTheRecordsPresent) {
     EXPECT_EQ(availableRecords(100 + 3 * 10 + 1, 100, 10, 5), 3u);
     EXPECT_EQ(availableRecords(100 + 25, 100, 10, 0xFFFFFFFFu), 2u);   // half a record is dropped
