@@ -77,6 +77,14 @@ Form* Form::find(const QString& name)
     return nullptr;
 }
 
+std::vector<Form*> Form::liveWindows()
+{
+    std::vector<Form*> out;
+    for (Form* f : liveForms())
+        if (!f->released_) out.push_back(f);
+    return out;
+}
+
 Form* Form::mainForm() { return mainWindow().data(); }
 void Form::makeMain() { mainWindow() = this; }
 

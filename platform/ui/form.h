@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QEventLoop;
 
@@ -26,6 +27,8 @@ public:
     static Form* find(const QString& name);
     /// The program's main window (the first Form made the main one), or null.
     static Form* mainForm();
+    /// Every window not yet released, in the order they were made.
+    static std::vector<Form*> liveWindows();
     void makeMain();
 
     /// A control of this window by name, case-insensitively; null when there is none.

@@ -1,0 +1,27 @@
+// The program's modal, captionless message box.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tsr {
+
+/// Geometry of the box for a text and a button count (the numbers the box is built from).
+struct Msg2Layout {
+    int lines = 0;    ///< text lines counted (empty lines do not count)
+    int width = 320;  ///< W
+    int height = 70;  ///< H
+};
+Msg2Layout msg2Layout(const QString& text);
+
+/// Shows the box; lines separated by CR LF. No buttons given: one "Ok". Exactly two: two buttons.
+/// Any other number: no button. Returns 1 when the first of two buttons closed it, otherwise 2.
+int MSG2(const QString& title, const QString& text, const std::optional<QStringList>& buttons = std::nullopt);
+/// The same for Windows-1251 texts.
+int MSG2(const std::string& title, const std::string& text);
+
+} // namespace tsr

@@ -1,0 +1,22 @@
+// The program tessaron.
+#include "platform/ui/qt_text.h"
+#include "shell/ui/single_instance.h"
+#include "shell/ui/startup.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    // The embedded browser's sandbox cannot start as root; ordinary users keep it.
+    if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    QApplication app(argc, argv);
+    const bool token = tsr::takeSingleInstanceToken(QCoreApplication::applicationFilePath());
+    // The start-up benchmark times launch to the start window being shown.
+    if (std::getenv("TESSARON_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    std::optional<std::string> argument;
+    if (argc > 1) argument = tsr::cp(QString::fromLocal8Bit(argv[1]));
+    return tsr::MAIN(argument, token);
+}

@@ -1,0 +1,63 @@
+// Settings record, folders and the start argument.
+#include "shell/settings.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tsr {
+namespace {
+
+Settings& current()
+{
+    static Settings s;
+    return s;
+}
+
+} // namespace
+
+Settings makeSettings(const std::string& startFolder, const std::string& tempFolder)
+{
+    Settings s;
+    s.PATHAPP = startFolder;
+    s.PATHSTD = startFolder + "/MVR/";
+    s.PATHREP = startFolder + "/REP/";
+    s.PATHEXERC = startFolder + "/EXERCISE/";
+    s.PATHSCR = startFolder + "/SCR/";
+    s.PATHTMP = tempFolder + "/rdr/";
+    return s;
+}
+
+const Settings& settings() { return current(); }
+void createSettings(const Settings& s) { current() = s; }
+
+std::vector<std::string> createFolders(const Settings& s)
+{
+    std::vector<std::string> made;
+    for (const std::string* path : {&s.PATHSTD, &s.PATHREP, &s.PATHEXERC, &s.PATHSCR, &s.PATHTMP}) {
+        std::error_code ec;
+        if (std::filesystem::exists(*path, ec)) continue;
+        if (std::filesystem::create_directory(*path, ec)) made.push_back(*path);
+    }
+    return made;
+}
+
+void emptyScratchFolder(const std::string& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.') continue;  // hidden files stay
+        std::error_code fileEc;
+        if (entry.is_regular_file(fileEc) && !entry.is_symlink(fileEc)) std::filesystem::remove(entry.path(), fileEc);
+    }
+}
+
+bool errorLogRequested(std::string_view argument)
+{
+    std::size_t i = 0;
+    while (i < argument.size() && (argument[i] == ' ' || argument[i] == '\t' || argument[i] == '\r' || argument[i] == '\n'))
+        ++i;
+    return i < argument.size() && (argument[i] == 'd' || argument[i] == 'D');
+}
+
+} // namespace tsr

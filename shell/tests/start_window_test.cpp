@@ -1,0 +1,116 @@
+// Start-up and the start window, driven through their named controls.
+#include "common/palette.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/owner_button.h"
+#include "shell/settings.h"
+#include "shell/ui/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace tsr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("tsr-start-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "start");
+        fs::create_directories(root / "temp");
+        setenv("TMPDIR", (root / "temp").c_str(), 1);
+        QDir::setCurrent(QString::fromStdString((root / "start").string()));
+        ASSERT_TRUE(startUp(std::nullopt, true));
+        spl = Form::find("WinSpl");
+        ASSERT_NE(spl, nullptr);
+    }
+    void TearDown() override
+    {
+        for (Form* f : Form::liveWindows()) f->release();
+        QApplication::processEvents();
+        fs::remove_all(root);
+    }
+    fs::path root;
+    Form* spl = nullptr;
+};
+
+TEST_F(StartWindow, ShowsItsTitlesVersionAndSixStyleFourButtons)
+{
+    EXPECT_EQ(spl->size(), QSize(560, 320));
+    EXPECT_EQ(spl->get<QLabel>("Lbl1")->text(), "Tessaron");
+    EXPECT_EQ(spl->get<QLabel>("Lbl11")->geometry().topLeft(), QPoint(86, 61));
+    EXPECT_EQ(spl->get<QLabel>("lblVer")->text(), QString("Версия 2.5"));
+    EXPECT_EQ(spl->get<QLabel>("Lbl4")->text(), "Velmora");
+    struct B { const char* name; const char* caption; int row; };
+    const B buttons[] = {
+        {"TitbtnR", "   Имитатор радара       ", 25}, {"TitbtnA", "  Анализ маневрирования ", 70},
+        {"TitbtnP", "   Маневренный планшет   ", 115}, {"TitbtnT", "   Экспресс-тестирование ", 160},
+        {"TitbtnS", "   Описание программы    ", 205}, {"TitbtnC", "   Завершение работы     ", 250},
+    };
+    for (const B& b : buttons) {
+        auto* btn = spl->get<OwnerButton>(b.name);
+        ASSERT_NE(btn, nullptr) << b.name;
+        EXPECT_EQ(btn->text(), QString(b.caption)) << b.name;
+        EXPECT_EQ(btn->geometry(), QRect(290, b.row, 250, 40)) << b.name;
+        EXPECT_EQ(btn->cargo(), "4");
+        EXPECT_FALSE(btn->hasFocus());
+    }
+    EXPECT_EQ(spl->control("lblW4")->geometry(), QRect(556, 0, 4, 320));
+}
+
+TEST_F(StartWindow, CreatesItsFoldersAndSettings)
+{
+    const fs::path start = fs::canonical(root / "start");
+    EXPECT_EQ(settings().PATHAPP, start.string());
+    for (const char* f : {"MVR", "REP", "EXERCISE", "SCR"}) EXPECT_TRUE(fs::is_directory(start / f)) << f;
+    EXPECT_TRUE(fs::is_directory(root / "temp" / "rdr"));
+    EXPECT_EQ(ACLR[2], (Rgb{196, 196, 196}));
+    EXPECT_EQ(ABUTSTYLES.size(), 6u);
+}
+
+TEST_F(StartWindow, ModeButtonsCallTheirModesAndDoNothingWithoutOne)
+{
+    int board = 0;
+    modeEntries().PLANSHET = [&] { ++board; };
+    QTest::mouseClick(spl->control("TitbtnP"), Qt::LeftButton);
+    QTest::mouseClick(spl->control("TitbtnT"), Qt::LeftButton);  // not registered: nothing happens
+    EXPECT_EQ(board, 1);
+    modeEntries() = {};
+}
+
+TEST_F(StartWindow, ShutDownEmptiesTheScratchFolderAndReleasesEveryWindow)
+{
+    const fs::path scratch = root / "temp" / "rdr";
+    std::ofstream((scratch / "EX1.erc").string()) << "x";
+    auto* other = new Form("WinBoard", 100, 100, {0, 0, 0});
+    bool otherReleased = false;
+    other->setReleaseHandler([&] { otherReleased = true; });
+    other->show();
+    QTest::mouseClick(spl->control("TitbtnC"), Qt::LeftButton);
+    EXPECT_TRUE(otherReleased);
+    EXPECT_EQ(Form::find("WinSpl"), nullptr);
+    EXPECT_TRUE(fs::is_directory(scratch));
+    EXPECT_TRUE(fs::is_empty(scratch));
+}
+
+TEST_F(StartWindow, AltF4EndsTheProgramWithoutEmptyingTheScratchFolder)
+{
+    const fs::path scratch = root / "temp" / "rdr";
+    std::ofstream((scratch / "keep.htm").string()) << "x";
+    spl->requestClose();
+    EXPECT_EQ(Form::find("WinSpl"), nullptr);
+    EXPECT_TRUE(fs::exists(scratch / "keep.htm"));
+}
+
+} // namespace
+} // namespace tsr

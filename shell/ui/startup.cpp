@@ -1,0 +1,70 @@
+// MAIN and RELEASEAPP.
+#include "shell/ui/startup.h"
+
+#include "common/palette.h"
+#include "common/ui/own_button_paint.h"
+#include "common/ui/pictures.h"
+#include "platform/table_store.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/shell_services.h"
+#include "shell/settings.h"
+#include "shell/ui/error_log.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace tsr {
+
+ModeEntries& modeEntries()
+{
+    static ModeEntries entries;
+    return entries;
+}
+
+bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
+{
+    // Text is kept in Windows-1251 throughout; the conversions at the Qt boundary do the rest.
+    setHideDeleted(true);
+    qApp->setStyleSheet(QStringLiteral(
+        "QToolTip { border: 1px solid #767676; border-radius: 8px; padding: 4px; background: #ffffe1; color: black; }"));
+    switchErrorLog(false, QString());
+    if (!tokenTaken) {
+        systemStopBox(QStringLiteral("Stop"), QStringLiteral("Program Already Running"));
+        return false;
+    }
+    createSettings(makeSettings(cp(QDir::currentPath()), cp(systemTempFolder())));
+    createFolders(settings());
+    createPalette();
+    createButtonStyles();
+    installButtonPainter();
+    registerProgramPictures();
+    if (argument && errorLogRequested(*argument)) {
+        switchErrorLog(true, QCoreApplication::applicationDirPath() + "/ErrorLog.htm");
+        systemInfoBox(QStringLiteral("Внимание"), QStringLiteral("Ведется запись журнала ошибок \"ErrorLog.htm\""));
+    }
+    defineStartWindow();
+    return true;
+}
+
+int MAIN(const std::optional<std::string>& argument, bool tokenTaken)
+{
+    installFatalErrorHandler();
+    if (!startUp(argument, tokenTaken)) return 0;
+    return QApplication::exec();
+}
+
+void RELEASEAPP()
+{
+    Form* spl = Form::find("WinSpl");
+    if (spl) spl->setFixedSize(1, 2);
+    emptyScratchFolder(settings().PATHTMP);
+    // Releasing the main window releases every window of the program.
+    for (Form* w : Form::liveWindows())
+        if (w != spl) w->release();
+    if (spl) spl->release();
+    closeAll();
+    QCoreApplication::exit(0);
+}
+
+} // namespace tsr
