@@ -24,3 +24,10 @@ if(TESSARON_FUZZ)
     target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer ${tsr_container_sanitizers})
   endforeach()
 endif()
+
+# LZSS throughput against a plain stdio coder of the same algorithm.
+if(TESSARON_BENCH AND NOT TESSARON_FUZZ)
+  find_package(benchmark REQUIRED)
+  add_executable(lzss_bench ${CMAKE_CURRENT_LIST_DIR}/bench/lzss_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/bench/plain_lzss.cpp)
+  target_link_libraries(lzss_bench PRIVATE tsr_options common_core benchmark::benchmark)
+endif()

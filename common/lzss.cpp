@@ -428,7 +428,12 @@ std::optional<std::string> lzssCompress(std::string_view data) {
 
 std::optional<std::string> lzssDecompress(std::string_view stream, std::size_t limit) {
   if (stream.size() < 4) return std::nullopt;
+  // The length field is a hint only; no stream can give more than 9 bytes
+  // for each of its bytes, which bounds what is reserved.
+  std::uint64_t hint = 0;
+  for (int i = 0; i < 4; ++i) hint |= std::uint64_t(static_cast<unsigned char>(stream[i])) << (8 * i);
   std::string out;
+  out.reserve(std::min<std::uint64_t>({hint, limit, 9 * std::uint64_t(stream.size())}));
   auto ctx = std::make_unique<LzssContext>();
   ctx->useMemorySource(stream.data() + 4, stream.size() - 4);
   ctx->useStringDestination(&out, limit);
