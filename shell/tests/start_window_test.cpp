@@ -114,3 +114,19 @@ TEST_F(StartWindow, AltF4EndsTheProgramWithoutEmptyingTheScratchFolder)
 
 } // namespace
 } // namespace tsr
+
+namespace tsr {
+namespace {
+
+// A picture of the start window for a person to look at, written where TSR_SHOT_DIR points.
+TEST_F(StartWindow, Screenshot)
+{
+    const char* dir = std::getenv("TSR_SHOT_DIR");
+    if (!dir) GTEST_SKIP() << "TSR_SHOT_DIR not set";
+    spl->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(spl->grab().save(QString::fromLocal8Bit(dir) + "/WinSpl.png"));
+}
+
+} // namespace
+} // namespace tsr
