@@ -137,32 +137,28 @@ void LzssInsertString(LzssContext& c, int r) {
   const unsigned char* key = &c.ring[r];
   int cmp = 1;
   int p = kRootBase + key[0];
+  int bestLength = 0, bestPosition = c.matchPosition;  // in registers during the walk
   c.greater[r] = c.smaller[r] = kLzssNoNode;
-  c.matchLength = 0;
   for (;;) {
-    if (cmp >= 0) {
-      if (c.greater[p] == kLzssNoNode) {
-        c.greater[p] = static_cast<std::uint16_t>(r);
-        c.parent[r] = static_cast<std::uint16_t>(p);
-        return;
-      }
-      p = c.greater[p];
-    } else {
-      if (c.smaller[p] == kLzssNoNode) {
-        c.smaller[p] = static_cast<std::uint16_t>(r);
-        c.parent[r] = static_cast<std::uint16_t>(p);
-        return;
-      }
-      p = c.smaller[p];
+    std::uint16_t* slot = cmp >= 0 ? &c.greater[p] : &c.smaller[p];
+    if (*slot == kLzssNoNode) {
+      *slot = static_cast<std::uint16_t>(r);
+      c.parent[r] = static_cast<std::uint16_t>(p);
+      c.matchPosition = static_cast<std::uint16_t>(bestPosition);
+      c.matchLength = static_cast<std::uint16_t>(bestLength);
+      return;
     }
+    p = *slot;
     int i = commonPrefix(key, &c.ring[p]);
     cmp = i < kLzssMaxMatch ? int(key[i]) - int(c.ring[p + i]) : 0;
-    if (i > c.matchLength) {
-      c.matchPosition = static_cast<std::uint16_t>(p);
-      c.matchLength = static_cast<std::uint16_t>(i);
+    if (i > bestLength) {
+      bestPosition = p;
+      bestLength = i;
       if (i >= kLzssMaxMatch) break;
     }
   }
+  c.matchPosition = static_cast<std::uint16_t>(bestPosition);
+  c.matchLength = static_cast<std::uint16_t>(bestLength);
   // An older string equal in all 18 bytes gives its place to r.
   c.parent[r] = c.parent[p];
   c.smaller[r] = c.smaller[p];
@@ -396,6 +392,9 @@ bool LzssCompressFile(const std::string& source, const std::string& destination)
   ctx->useFileSource(src.get());
   ctx->useFileDestination(dst.get());
   bool good = LzssEncodeStream(*ctx) != -1;
+  // A source that could not be read to its end (a folder, a failing disk)
+  // would leave a stream whose length field promises data it lacks.
+  good = good && !std::ferror(src.get());
   return closeFile(dst) && good;
 }
 

@@ -63,13 +63,13 @@ std::vector<ContainerEntry> parseContainerDirectory(std::string_view directory,
   size_t at = 0;
   while (at < directory.size()) {
     size_t cut = std::min(directory.find('^', at), directory.size());
-    std::string_view piece = directory.substr(at, cut - at);
+    std::string_view row = directory.substr(at, cut - at);
     at = cut + 1;
-    if (piece.empty()) continue;  // "^^" is one cut, and the last "^" adds nothing
-    size_t hash = piece.find('#');
+    if (row.empty()) continue;  // "^^" is one cut, and the last "^" adds nothing
+    size_t hash = row.find('#');
     ContainerEntry entry;
-    entry.name = std::string(piece.substr(0, hash));
-    entry.size = hash == std::string_view::npos ? 0 : leadingNumber(piece.substr(hash + 1));
+    entry.name = std::string(row.substr(0, hash));
+    entry.size = hash == std::string_view::npos ? 0 : leadingNumber(row.substr(hash + 1));
     entry.offset = offset;
     offset = saturatingAdd(offset, entry.size);
     entries.push_back(std::move(entry));

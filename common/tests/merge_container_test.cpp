@@ -89,7 +89,7 @@ TEST_F(MergeContainer, WriterLayoutAndReaderOffsets) {
 }
 
 TEST_F(MergeContainer, DirectoryParsing) {
-  // "^^" is one cut; a size without digits is 0; a piece without "#" is all name.
+  // "^^" is one cut; a size without digits is 0; a row without "#" is all name.
   auto entries = parseContainerDirectory("^a#5^^b#x^c^d#007z^", 19);
   std::vector<ContainerEntry> expected = {{"a", 27, 5}, {"b", 32, 0}, {"c", 32, 0}, {"d", 32, 7}};
   EXPECT_EQ(entries, expected);
