@@ -280,6 +280,8 @@ TEST(LzssFiles, FailuresReportFalse) {
   EXPECT_FALSE(LzssCompressFile((dir / "missing").string(), (dir / "keep").string()));
   EXPECT_EQ(readAll(dir / "keep"), "untouched");
   EXPECT_FALSE(LzssCompressFile(in, (dir / "no" / "such" / "dir").string()));
+  fs::create_directories(dir / "folder");
+  EXPECT_FALSE(LzssCompressFile((dir / "folder").string(), (dir / "x").string()));  // cannot be read
 
   if (fs::exists("/dev/full")) {
     EXPECT_FALSE(LzssCompressFile(in, "/dev/full"));
