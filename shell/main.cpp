@@ -1,5 +1,6 @@
 // The program tessaron.
 #include "platform/ui/qt_text.h"
+#include "shell/ui/exercise_dialog.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/startup.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
     if (std::getenv("TESSARON_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     std::optional<std::string> argument;
     if (argc > 1) argument = tsr::cp(QString::fromLocal8Bit(argv[1]));
+    tsr::modeEntries().LOADDATA = tsr::LOADDATA;
     return tsr::MAIN(argument, token);
 }
