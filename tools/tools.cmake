@@ -1,0 +1,22 @@
+# Demo data: tools/make_package turns the readable package texts under demo/packages/ into the exercise folder
+# ${CMAKE_BINARY_DIR}/demo/EXERCISE/ (packages and their catalogue pcg.set); part of the default build.
+add_executable(make_package ${CMAKE_CURRENT_LIST_DIR}/make_package.cpp)
+target_link_libraries(make_package PRIVATE shell_exercises_core)
+
+file(GLOB tsr_demo_packages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/packages/*.txt)
+list(SORT tsr_demo_packages)
+set(tsr_demo_exercise ${CMAKE_BINARY_DIR}/demo/EXERCISE)
+add_custom_command(
+  OUTPUT ${tsr_demo_exercise}/pcg.set
+  COMMAND make_package ${tsr_demo_exercise} ${tsr_demo_packages}
+  DEPENDS make_package ${tsr_demo_packages}
+  COMMENT "Making the demo exercise packages"
+  VERBATIM)
+add_custom_target(demo_folder ALL DEPENDS ${tsr_demo_exercise}/pcg.set)
+
+if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
+  tsr_core_test(package_demo_tests SOURCES ${CMAKE_SOURCE_DIR}/shell/tests/package_demo_test.cpp
+    LIBS shell_exercises_core)
+  target_compile_definitions(package_demo_tests PRIVATE TSR_DEMO_EXERCISE="${tsr_demo_exercise}/")
+  add_dependencies(package_demo_tests demo_folder)
+endif()
