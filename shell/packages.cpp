@@ -157,7 +157,10 @@ std::vector<CatalogueEntry> catalogueEntries()
     Table* pcg = table(kCatalogueAlias);
     if (!pcg) return out;
     const std::uint32_t here = pcg->recNo();
-    pcg->scan([&](Table& t) { out.push_back({t.recNo(), text(t, "NAME_PCG")}); });
+    // Deleted entries never show, whatever the program-wide setting.
+    pcg->scan([&](Table& t) {
+        if (!t.deleted()) out.push_back({t.recNo(), text(t, "NAME_PCG")});
+    });
     pcg->go(here);
     return out;
 }

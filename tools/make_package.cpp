@@ -65,8 +65,7 @@ struct LineReader {
         double v = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec != std::errc() || end != text.data() + text.size()) fail(file, line, std::string("bad ") + what);
-        if (v < lo || v > hi)
-        {
+        if (v < lo || v > hi) {
             std::ostringstream m;
             m << what << " out of range " << lo << ".." << hi;
             fail(file, line, m.str());
