@@ -16,7 +16,7 @@ target_link_libraries(tessaron PRIVATE shell_ui)
 set_target_properties(tessaron PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 if(TESSARON_TESTS)
-  tsr_ui_test(shell_ui_tests SOURCES tests/start_window_test.cpp tests/single_instance_test.cpp LIBS shell_ui)
+  tsr_ui_test(shell_ui_tests SOURCES tests/start_window_test.cpp tests/single_instance_test.cpp tests/error_log_test.cpp LIBS shell_ui)
   target_compile_definitions(shell_ui_tests PRIVATE TESSARON_EXE="$<TARGET_FILE:tessaron>")
   add_dependencies(shell_ui_tests tessaron)
 endif()

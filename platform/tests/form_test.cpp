@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -121,5 +123,23 @@ TEST(Screen, TestScreenIsLargeEnough)
     ASSERT_NE(s, nullptr);
     EXPECT_GE(s->geometry().width(), 1280);
     EXPECT_GE(s->geometry().height(), 1024);
+}
+} // namespace tsr
+
+namespace tsr {
+TEST(Form, SpinnerAndSliderTakeTheirRangeFromTheMask)
+{
+    constexpr ControlSpec rows[] = {
+        {.name = "spnRate", .kind = Kind::Spinner, .row = 0, .col = 0, .width = 60, .height = 24, .text = "5", .mask = "0:10"},
+        {.name = "sldRudder", .kind = Kind::Slider, .row = 30, .col = 0, .width = 100, .height = 24, .text = "-3", .mask = "-35:35"},
+    };
+    auto* f = new Form("WinSpin", 200, 100, {0, 0, 0});
+    buildControls(*f, rows, {"Arial", 10});
+    EXPECT_EQ(f->get<QSpinBox>("spnrate")->value(), 5);
+    EXPECT_EQ(f->get<QSpinBox>("spnrate")->maximum(), 10);
+    EXPECT_EQ(f->get<QSlider>("sldrudder")->value(), -3);
+    EXPECT_EQ(f->get<QSlider>("sldrudder")->minimum(), -35);
+    f->release();
+    QApplication::processEvents();
 }
 } // namespace tsr

@@ -7,6 +7,8 @@
 #include "platform/ui/owner_button.h"
 
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 
 namespace tsr {
 namespace {
@@ -88,6 +90,23 @@ QWidget* makeWidget(const ControlSpec& s)
         const QStringList options = QString::fromUtf8(s.text).split('|');
         const int optionWidth = *s.mask ? QString::fromUtf8(s.mask).toInt() : s.width;
         return new RadioGroup(options, optionWidth, 25);
+    }
+    case Kind::Spinner:
+    case Kind::Slider: {
+        const QStringList range = QString::fromUtf8(s.mask).split(':');
+        const int lo = range.size() == 2 ? range[0].toInt() : 0;
+        const int hi = range.size() == 2 ? range[1].toInt() : 100;
+        const int value = QString::fromUtf8(s.text).toInt();
+        if (s.kind == Kind::Spinner) {
+            auto* sp = new QSpinBox;
+            sp->setRange(lo, hi);
+            sp->setValue(value);
+            return sp;
+        }
+        auto* sl = new QSlider(Qt::Horizontal);
+        sl->setRange(lo, hi);
+        sl->setValue(value);
+        return sl;
     }
     case Kind::GroupFrame: return new GroupFrame;
     case Kind::Picture: {

@@ -21,6 +21,8 @@ enum class Kind {
     NumberBox,    ///< numeric mask such as "999.9"
     MaskBox,      ///< character mask such as "99:99"
     RadioGroup,   ///< options separated by "|" in text
+    Spinner,      ///< whole numbers; mask "min:max"
+    Slider,       ///< horizontal; mask "min:max"
     GroupFrame,
     Picture,
 };
