@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <tuple>
 
 namespace tsr {
@@ -17,8 +16,9 @@ bool less(const Value& a, const Value& b)
     if (const auto* s = std::get_if<std::string>(&a)) {
         const std::string& t = std::get<std::string>(b);
         // unsigned bytes: the code page's letters sort after the Latin ones
-        return std::basic_string_view<unsigned char>(reinterpret_cast<const unsigned char*>(s->data()), s->size()) <
-               std::basic_string_view<unsigned char>(reinterpret_cast<const unsigned char*>(t.data()), t.size());
+        return std::lexicographical_compare(s->begin(), s->end(), t.begin(), t.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
     }
     if (const auto* d = std::get_if<double>(&a)) return *d < std::get<double>(b);
     if (const auto* l = std::get_if<bool>(&a)) return !*l && std::get<bool>(b);

@@ -176,6 +176,20 @@ TEST(Rasm, TargetThatDoesNotCloseInHasNoManoeuvrePoint)
     EXPECT_FALSE(r.message.empty());
 }
 
+TEST(Rasm, ClosestDistanceRoundedBelowEveryKeptDistanceHasNoManoeuvrePoint)
+{
+    // 67 px is 1.914 miles, shown as 1.9: the raised limit of 66.5 px admits no search point.
+    BoardState state;
+    state.ADKR = ClosestPoint{12, 1.9};
+    state.ACELPL = Motion{0, 10};
+    state.ADKRO = {{12, 67, 303, 370}, {24, 68, 302, 370}};
+    BoardInputs in = workedExample();
+    in.txtDM = 0;
+    const BoardResult r = RASM(state, in);
+    EXPECT_EQ(r.outcome, BoardOutcome::NoManoeuvrePoint);
+    EXPECT_EQ(r.txtDM, std::optional<double>(1.9));
+}
+
 TEST(Rasm, WithoutATargetCalculationHasNoManoeuvrePoint)
 {
     BoardState state;
