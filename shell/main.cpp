@@ -1,4 +1,5 @@
 // The program tessaron.
+#include "board/ui/board_window.h"
 #include "platform/ui/qt_text.h"
 #include "shell/ui/exercise_dialog.h"
 #include "shell/ui/single_instance.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
     std::optional<std::string> argument;
     if (argc > 1) argument = tsr::cp(QString::fromLocal8Bit(argv[1]));
     tsr::modeEntries().LOADDATA = tsr::LOADDATA;
+    tsr::modeEntries().PLANSHET = tsr::PLANSHET;
     return tsr::MAIN(argument, token);
 }

@@ -12,7 +12,7 @@ add_library(shell_ui STATIC
 target_link_libraries(shell_ui PUBLIC shell_core common_ui)
 
 add_executable(tessaron main.cpp)
-target_link_libraries(tessaron PRIVATE shell_ui)
+target_link_libraries(tessaron PRIVATE shell_ui board_ui)
 set_target_properties(tessaron PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 if(TESSARON_TESTS)
