@@ -22,9 +22,21 @@ std::function<std::optional<QString>(const FileDialogRequest&)>& dialogHook()
     return hook;
 }
 
+std::function<bool(const QString&)>& openHook()
+{
+    static std::function<bool(const QString&)> hook;
+    return hook;
+}
+
 } // namespace
 
-bool openWithAssociatedProgram(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool openWithAssociatedProgram(const QString& path)
+{
+    if (openHook()) return openHook()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setOpenWithAssociatedProgramHook(std::function<bool(const QString&)> hook) { openHook() = std::move(hook); }
 
 std::optional<QString> openFileDialog(const FileDialogRequest& request)
 {

@@ -14,6 +14,8 @@ namespace tsr {
 
 /// Opens a file with the desktop's associated program; the result is not examined by callers.
 bool openWithAssociatedProgram(const QString& path);
+/// Tests see the path in place of the desktop opening it (an empty function restores the desktop).
+void setOpenWithAssociatedProgramHook(std::function<bool(const QString&)> hook);
 
 struct FileDialogRequest {
     QString filterName;  ///< e.g. "Файл комплекта (pcg)"

@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/owner_button.h"
+#include "platform/ui/shell_services.h"
 #include "shell/settings.h"
 #include "shell/ui/startup.h"
 
@@ -86,6 +87,19 @@ TEST_F(StartWindow, ModeButtonsCallTheirModesAndDoNothingWithoutOne)
     QTest::mouseClick(spl->control("TitbtnT"), Qt::LeftButton);  // not registered: nothing happens
     EXPECT_EQ(board, 1);
     modeEntries() = {};
+}
+
+TEST_F(StartWindow, HelpOpensTheStartFoldersHelpFileWhateverTheCurrentFolder)
+{
+    QString opened;
+    setOpenWithAssociatedProgramHook([&](const QString& path) {
+        opened = path;
+        return true;
+    });
+    QDir::setCurrent(QString::fromStdString((root / "temp").string()));  // as a file chooser may leave it
+    QTest::mouseClick(spl->control("TitbtnS"), Qt::LeftButton);
+    setOpenWithAssociatedProgramHook({});
+    EXPECT_EQ(opened, QString::fromStdString(fs::canonical(root / "start").string()) + "/Korvane.chm");
 }
 
 TEST_F(StartWindow, ShutDownEmptiesTheScratchFolderAndReleasesEveryWindow)
