@@ -20,3 +20,10 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
   target_compile_definitions(package_demo_tests PRIVATE TSR_DEMO_EXERCISE="${tsr_demo_exercise}/")
   add_dependencies(package_demo_tests demo_folder)
 endif()
+
+if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
+  tsr_ui_test(exercise_screenshot_tests XVFB SOURCES ${CMAKE_SOURCE_DIR}/shell/tests/exercise_screenshot_test.cpp
+    LIBS shell_exercises_ui)
+  target_compile_definitions(exercise_screenshot_tests PRIVATE TSR_DEMO_EXERCISE="${tsr_demo_exercise}/")
+  add_dependencies(exercise_screenshot_tests demo_folder)
+endif()
