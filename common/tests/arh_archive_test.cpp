@@ -1,6 +1,8 @@
 #include "common/arh_archive.h"
 
 #include <bzlib.h>
+#include "platform/testing/test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,18 +13,9 @@
 
 namespace fs = std::filesystem;
 using namespace tsr;
+using namespace tsr::testing_files;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeAll(const fs::path& p, std::string_view data) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-}
 
 std::string container(std::string_view directory, std::string_view data) {
   std::string n = std::to_string(directory.size());

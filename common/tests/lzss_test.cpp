@@ -1,5 +1,7 @@
 #include "common/lzss.h"
 
+#include "platform/testing/test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,39 +12,9 @@
 
 namespace fs = std::filesystem;
 using namespace tsr;
+using namespace tsr::testing_files;
 
 namespace {
-
-std::string bytes(std::initializer_list<int> list) {
-  std::string s;
-  for (int b : list) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeAll(const fs::path& p, std::string_view data) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-}
-
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("tsr_lzss_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
 
 // Ring decoder written straight from the stream definition, with the start
 // content of ring position 2047 as a parameter.
@@ -116,7 +88,7 @@ TEST(LzssStream, ByteExamples) {
       {std::string(10, 'a'), bytes({0x0A, 0, 0, 0, 0x01, 0x61, 0xEE, 0x76})},
       {"abababab", bytes({0x08, 0, 0, 0, 0x03, 0x61, 0x62, 0xEE, 0x73})},
   };
-  TempDir dir;
+  TempFolder dir("tsr_lzss");
   for (const auto& e : examples) {
     SCOPED_TRACE(testing::PrintToString(e.input));
     EXPECT_EQ(lzssCompress(e.input), e.stream);
@@ -155,7 +127,7 @@ TEST(LzssStream, RoundTrips) {
 }
 
 TEST(LzssStream, MultiMegabyteFileRoundTripMatchesMemory) {
-  TempDir dir;
+  TempFolder dir("tsr_lzss");
   std::string data = mixedData(5 << 20, 7);
   writeAll(dir / "in", data);
   ASSERT_TRUE(LzssCompressFile((dir / "in").string(), (dir / "packed").string()));
@@ -198,7 +170,7 @@ TEST(LzssStream, DecoderEdgeCases) {
       {"length field disagrees", bytes({0xFF, 0xFF, 0, 0, 0x01, 0x41}), "A"},
       {"reference to the oldest byte (position r)", bytes({0, 0, 0, 0, 0x00, 0xEE, 0x70}), std::string(3, ' ')},
   };
-  TempDir dir;
+  TempFolder dir("tsr_lzss");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lzssDecompress(c.stream, 1000), c.output);
@@ -232,7 +204,7 @@ TEST(LzssStream, ReferencesReachTheWholeRing) {
 }
 
 TEST(LzssStream, ShortStreamIsRefused) {
-  TempDir dir;
+  TempFolder dir("tsr_lzss");
   EXPECT_FALSE(lzssDecompress(bytes({1, 0, 0}), 100));
   writeAll(dir / "s", bytes({1, 0}));
   writeAll(dir / "o", "old");
@@ -269,7 +241,7 @@ TEST(LzssStream, OutputBoundsMakeTheRunFail) {
 }
 
 TEST(LzssFiles, FailuresReportFalse) {
-  TempDir dir;
+  TempFolder dir("tsr_lzss");
   writeAll(dir / "in", mixedData(30000, 2));
   std::string in = (dir / "in").string();
   EXPECT_FALSE(LzssCompressFile("", (dir / "x").string()));

@@ -2,6 +2,8 @@
 
 #include "common/lzss.h"
 
+#include "platform/testing/test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,18 +14,9 @@
 
 namespace fs = std::filesystem;
 using namespace tsr;
+using namespace tsr::testing_files;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeAll(const fs::path& p, std::string_view data) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-}
 
 // A container as bytes: the header spelled as given, then directory and data.
 std::string crafted(std::string_view header, std::string_view directory, std::string_view data) {
