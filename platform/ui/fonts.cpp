@@ -22,13 +22,13 @@ QString installedFamily(const QString& windowsFamily)
     return it != kMap.end() ? it->second : QStringLiteral("Liberation Sans");
 }
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontSpec& font)
 {
-    QFont f(installedFamily(QString::fromLatin1(spec.family)));
-    f.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
-    f.setBold(spec.bold);
-    f.setUnderline(spec.underline);
-    f.setItalic(spec.italic);
+    QFont f(installedFamily(QString::fromLatin1(font.family)));
+    f.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
+    f.setBold(font.bold);
+    f.setUnderline(font.underline);
+    f.setItalic(font.italic);
     return f;
 }
 

@@ -17,7 +17,7 @@ struct FontSpec {
 /// The installed family standing in for a Windows family (Arial -> Liberation Sans, ...).
 QString installedFamily(const QString& windowsFamily);
 /// A font of the given Windows family and size; the pixel size is points * 96 / 72.
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& font);
 /// The Unicode text of one character of a symbol font (Symbol, Wingdings); other fonts: the Windows-1251 character.
 QString symbolGlyph(const QString& windowsFamily, unsigned char code);
 
