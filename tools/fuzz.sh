@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) and runs every fuzz_*
 # executable of the build tree for FUZZ_SECONDS (default 30) each.
-# Usage: tools/fuzz.sh [build-dir]   (default /tmp/tessaron-fuzz)
+# Usage: tools/fuzz.sh [build-dir]   (default build-fuzz in the source tree)
 # Exit status is nonzero when the build fails or any fuzzer reports a finding.
 set -euo pipefail
 
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-/tmp/tessaron-fuzz}"
+build="${1:-$src/build-fuzz}"
 seconds="${FUZZ_SECONDS:-30}"
 
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja \
