@@ -34,6 +34,8 @@ int main(int argc, char** argv)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     }
     ::testing::InitGoogleTest(&argc, argv);
+    // The embedded browser shares its GL contexts with the widgets; harmless for tests without one.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

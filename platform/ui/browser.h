@@ -1,0 +1,42 @@
+// The embedded web browser: navigate to a file or to an "about:" text, a ready state, the body's inner HTML.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QWebEngineView;
+
+namespace tsr {
+
+class Browser : public QWidget {
+public:
+    /// Ready states as the windows wait on them.
+    enum ReadyState { Uninitialized = 0, Loading = 1, Interactive = 3, Complete = 4 };
+
+    explicit Browser(QWidget* parent = nullptr);
+
+    /// A file path, or "about:" followed by an HTML text (whose relative links resolve in the base folder).
+    void Navigate(const QString& target);
+    void setBaseFolder(const QString& folder);
+    ReadyState readyState() const { return state_; }
+    /// Replaces the shown body's content; the page head stays in force. Done once the page has loaded.
+    void setBodyInnerHtml(const QString& html);
+    /// The shown body's content, asked of the page (the answer arrives through the event loop).
+    void bodyInnerHtml(std::function<void(const QString&)> answer) const;
+    /// Waits, serving window events, until the ready state reaches at least `state` or the time is up.
+    bool waitFor(ReadyState state, int ms);
+
+    QWebEngineView* view() const { return view_; }
+
+private:
+    void whenLoaded(std::function<void()> fn);
+
+    QWebEngineView* view_;
+    QUrl base_;
+    ReadyState state_ = Uninitialized;
+    std::vector<std::function<void()>> pending_;
+};
+
+} // namespace tsr
