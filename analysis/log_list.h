@@ -1,0 +1,47 @@
+// The analysis's list of manoeuvre logs: entries, list names, dates, deletion and the report's file name.
+#pragma once
+
+#include "platform/value.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tsr {
+
+/// One log file of the folder listing (`ADIRSTD`): its name without folder and its date.
+struct LogFileEntry {
+    std::string fileName;
+    Date date;
+};
+
+/// Every "*.mvr" file of folder (extension in any letter case), in name order as a Windows listing
+/// gives them; an unreadable or missing folder gives an empty list.
+std::vector<LogFileEntry> listLogFiles(const std::string& folder);
+
+/// `MANLIST`'s entry for one log: a blank, the stem with "_" as blanks cut or filled to 34 characters,
+/// "| " and the date "dd.mm.yyyy" (47 characters).
+std::string logListEntry(const LogFileEntry& file);
+/// `MANLIST`: one entry per file, in order.
+std::vector<std::string> MANLIST(const std::vector<LogFileEntry>& files);
+
+/// The entry's text before its first "|", trimmed: the log's list name.
+std::string logListName(const std::string& entry);
+/// The entry's text after its first "|" (a blank and the date): the report's date text.
+std::string logListDate(const std::string& entry);
+
+/// folder + fileName when fileName is a plain "*.mvr" name that stays inside folder (no separators,
+/// not "." or ".."); no value otherwise.
+std::optional<std::string> logPathInFolder(const std::string& folder, const std::string& fileName);
+
+/// Deletes the log fileName of folder; false when the name would leave the folder or deletion fails.
+bool deleteLogFile(const std::string& folder, const std::string& fileName);
+
+/// The report's file name for a list name: list name + ".html", with every character a file name
+/// cannot hold (separators among them) turned into "_"; empty list names give no value.
+std::optional<std::string> reportFileName(const std::string& listName);
+
+/// Report's file name for a log's list entry (list name of the entry + ".html").
+std::optional<std::string> reportFileNameOfEntry(const std::string& entry);
+
+} // namespace tsr
