@@ -3,5 +3,8 @@ add_library(analysis_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/log_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_list.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/playback.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/playback.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detail_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_diagram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report_html.cpp)
 target_link_libraries(analysis_core PUBLIC tsr_options common_core platform_core)
