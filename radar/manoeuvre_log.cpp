@@ -1,0 +1,185 @@
+// Naming, creating, filling and finishing manoeuvre logs.
+#include "radar/manoeuvre_log.h"
+
+#include "common/record_helpers.h"
+#include "common/rounding.h"
+#include "platform/table_store.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace tsr {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool unfitForFileName(unsigned char c)
+{
+    if (c < 0x20 || c == 0x7F) return true;
+    switch (c) {
+    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|': return true;
+    default: return false;
+    }
+}
+
+std::string trimBlanks(const std::string& t)
+{
+    const auto first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = t.find_last_not_of(' ');
+    return t.substr(first, last - first + 1);
+}
+
+std::string joinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
+    return folder + "/" + name;
+}
+
+bool exists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::path(path), ec) || fs::is_symlink(fs::path(path), ec);
+}
+
+// Largest and smallest values the field's text can hold.
+double fieldMax(const FieldDef& f)
+{
+    const int digits = f.decimals > 0 ? f.width - f.decimals - 1 : f.width;
+    return std::pow(10.0, digits) - std::pow(10.0, -f.decimals);
+}
+
+double fieldMin(const FieldDef& f)
+{
+    const int digits = f.decimals > 0 ? f.width - f.decimals - 2 : f.width - 1;   // one place for "-"
+    if (digits < 0) return 0;
+    return -(std::pow(10.0, digits) - std::pow(10.0, -f.decimals));
+}
+
+double fitField(double v, const FieldDef& f)
+{
+    if (!std::isfinite(v)) return 0;
+    const double r = roundHalfAway(v, f.decimals);
+    if (r > fieldMax(f)) return roundHalfAway(fieldMax(f), f.decimals);
+    if (r < fieldMin(f)) return roundHalfAway(fieldMin(f), f.decimals);
+    return v;
+}
+
+} // namespace
+
+const std::vector<FieldDef>& manoeuvreLogFields()
+{
+    static const std::vector<FieldDef> fields = [] {
+        std::vector<FieldDef> f{{"TIME_", 'C', 8, 0}, {"CURS_SH", 'N', 5, 1}, {"V_SH", 'N', 4, 1}};
+        for (int n = 1; n <= kTargetCount; ++n) {
+            const std::string k = std::to_string(n);
+            f.push_back({"CURS_" + k, 'N', 5, 1});
+            f.push_back({"V_" + k, 'N', 4, 1});
+            f.push_back({"PEL_" + k, 'N', 5, 1});
+            f.push_back({"DIST_" + k, 'N', 4, 1});
+            f.push_back({"OCURS_" + k, 'N', 5, 1});
+            f.push_back({"OV_" + k, 'N', 4, 1});
+            f.push_back({"ROW_" + k, 'N', 4, 0});
+            f.push_back({"COL_" + k, 'N', 4, 0});
+        }
+        f.push_back({"ROW_0", 'N', 4, 0});
+        f.push_back({"COL_0", 'N', 4, 0});
+        return f;
+    }();
+    return fields;
+}
+
+std::string manoeuvreLogStem(const std::string& trainee)
+{
+    std::string t = trainee;
+    for (char& ch : t)
+        if (ch == '.') ch = '_';
+    t = trimBlanks(t);
+    for (char& ch : t)
+        if (ch == ' ') ch = '_';
+    std::string once;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        once.push_back(t[i]);
+        if (t[i] == '_' && i + 1 < t.size() && t[i + 1] == '_') ++i;   // a pair becomes one
+    }
+    for (char& ch : once)
+        if (unfitForFileName(static_cast<unsigned char>(ch))) ch = '_';
+    return once;
+}
+
+std::optional<std::string> manoeuvreLogName(const std::string& folder, const std::string& trainee)
+{
+    const std::string stem = manoeuvreLogStem(trainee);
+    for (int k = 1; k <= kMaxLogsPerName; ++k) {
+        char number[4];
+        std::snprintf(number, sizeof number, "%02d", k);
+        const std::string path = joinPath(folder, stem + "_" + number + ".mvr");
+        if (!exists(path)) return path;
+    }
+    return std::nullopt;
+}
+
+bool createManoeuvreLog(RadarState& s, const std::string& folder)
+{
+    s.FILEMANEVR.clear();
+    const std::optional<std::string> path = manoeuvreLogName(folder, s.CFIO);
+    if (!path) {
+        setLastError("All " + std::to_string(kMaxLogsPerName) + " manoeuvre logs of this name exist");
+        return false;
+    }
+    if (!createTable(*path, manoeuvreLogFields())) return false;
+    if (!useTable(*path, kManoeuvreAlias, true)) {
+        const std::string why = lastError();
+        deleteTableFile(*path);
+        setLastError(why);
+        return false;
+    }
+    s.FILEMANEVR = *path;
+    return true;
+}
+
+std::vector<Value> manoeuvreRecordValues(const LiveSample& sample)
+{
+    const std::vector<FieldDef>& fields = manoeuvreLogFields();
+    std::vector<Value> values(sample.begin(), sample.end());
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const double* v = std::get_if<double>(&values[i]);
+        values[i] = fitField(v ? *v : 0.0, fields[i]);
+    }
+    if (!std::holds_alternative<std::string>(values[0])) values[0] = std::string("00:00:00");
+    return values;
+}
+
+bool appendManoeuvreRecord(const RadarState& s)
+{
+    Table* log = table(kManoeuvreAlias);
+    if (!log) {
+        setLastError("No manoeuvre log is open");
+        return false;
+    }
+    if (!log->appendBlank()) return false;
+    return ARRAY2REC(kManoeuvreAlias, manoeuvreRecordValues(s.AMAN));
+}
+
+LogEnd finishManoeuvreLog(RadarState& s, const std::string& title)
+{
+    Table* log = table(kManoeuvreAlias);
+    const std::string path = s.FILEMANEVR;
+    s.FILEMANEVR.clear();
+    if (!log || path.empty()) {
+        closeTable(kManoeuvreAlias);
+        return LogEnd::None;
+    }
+    const std::uint32_t records = log->recCount();
+    closeTable(kManoeuvreAlias);
+    if (records < kKeptLogMinRecords) return deleteTableFile(path) ? LogEnd::Deleted : LogEnd::Failed;
+    std::ofstream out(fs::path(path), std::ios::binary | std::ios::app);
+    out << '#' << title;
+    out.close();
+    return out ? LogEnd::Kept : LogEnd::Failed;
+}
+
+} // namespace tsr
