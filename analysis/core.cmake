@@ -8,3 +8,10 @@ add_library(analysis_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/report_diagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/report_html.cpp)
 target_link_libraries(analysis_core PUBLIC tsr_options common_core platform_core)
+
+if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
+  tsr_core_test(analysis_core_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/tests/log_reader_test.cpp
+    LIBS analysis_core)
+endif()
