@@ -301,5 +301,34 @@ TEST_F(Run, ReadoutTexts)
     EXPECT_EQ(acquiredReadout(s).number, "\xB9" "1");
 }
 
+TEST(Tick, TwoTargetsInsideTheZoneBeepTwiceInOneStep)
+{
+    RadarState s;
+    s.LSTART = true;
+    s.LZONEALARM = true;
+    s.NSECEXERS = 5;
+    for (int n = 1; n <= 2; ++n) {
+        s.ALCEL[static_cast<std::size_t>(n - 1)] = true;
+        setTargetValue(s, n, aman::kBearing, 90.0 * n);
+        setTargetValue(s, n, aman::kDistance, 2.0);
+        INITCEL(s, n);
+    }
+    const TickResult r = tick(s, 3.0);
+    EXPECT_TRUE(r.targetStep);
+    EXPECT_EQ(r.beeps, 2);
+    EXPECT_FALSE(r.recordWritten);
+    EXPECT_TRUE(r.steps[0].has_value());
+    EXPECT_FALSE(r.steps[2].has_value());
+    EXPECT_EQ(amanTime(s), "00:00:06");
+}
+
+TEST(Tick, StepsOnlyEverySixSeconds)
+{
+    RadarState s;
+    s.LSTART = true;
+    for (int sec = 1; sec <= 12; ++sec) EXPECT_EQ(tick(s, 3.0).targetStep, sec % 6 == 0) << sec;
+    EXPECT_EQ(amanTime(s), "00:00:12");
+}
+
 } // namespace
 } // namespace tsr

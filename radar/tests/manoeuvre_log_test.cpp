@@ -195,6 +195,17 @@ TEST_F(LogFile, LogCutOffMidRunStaysReadable)
     EXPECT_EQ(static_cast<unsigned char>(bytes[1474 + 201 * 3]), 0x1A);
 }
 
+TEST(LogCreate, NameWithFolderPartsStaysInTheLogFolder)
+{
+    TempFolder dir("tsr_mvr");
+    RadarState s;
+    s.CFIO = "../UP/..";
+    ASSERT_TRUE(createManoeuvreLog(s, dir.path().string())) << lastError();
+    EXPECT_EQ(s.FILEMANEVR, (dir / "__UP___01.mvr").string());
+    EXPECT_TRUE(std::filesystem::exists(s.FILEMANEVR));
+    closeTable(kManoeuvreAlias);
+}
+
 TEST(LogAppend, RefusedWithoutAnOpenLog)
 {
     RadarState s;
