@@ -13,5 +13,7 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
   tsr_core_test(analysis_core_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/tests/log_reader_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/log_list_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/playback_test.cpp
     LIBS analysis_core)
 endif()
