@@ -1,10 +1,12 @@
-# radar_core: the radar's working state, target motion, ship dynamics, run and manoeuvre log, free of Qt.
+# radar_core: the radar's working state, scope marks, target motion, ship dynamics, run and manoeuvre log,
+# free of Qt.
 add_library(radar_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/radar_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ship_dynamics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manoeuvre_log.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/exercise_run.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/exercise_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scope_marks.cpp)
 target_link_libraries(radar_core PUBLIC tsr_options common_core platform_core)
 
 if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
@@ -14,5 +16,6 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
       ${CMAKE_CURRENT_LIST_DIR}/tests/ship_dynamics_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/manoeuvre_log_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/exercise_run_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/scope_marks_test.cpp
     LIBS radar_core)
 endif()
