@@ -2,9 +2,14 @@
 
 #include "platform/dbf_storage.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace tsr {
 namespace {
@@ -108,6 +113,7 @@ Table::Table(std::string alias, std::string identity, bool exclusive, std::vecto
 }
 
 Table::~Table() {
+    unlock();
     if (storage_) storage_->close();
 }
 
@@ -303,6 +309,37 @@ void Table::scan(const std::function<void(Table&)>& block) {
 
 std::string Table::trailingBytes() const { return storage_->trailing(); }
 
+bool Table::lock() {
+    if (locked_) return true;
+    if (path_.empty()) return locked_ = true;
+    // A read-only file takes a read lock, which still keeps every write lock out.
+    bool writable = true;
+    int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        writable = false;
+        fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }
+    if (fd < 0) return fail(alias_ + ": cannot lock: " + std::strerror(errno));
+    // Open-file-description locks belong to this descriptor only, so closing
+    // another descriptor of the file elsewhere in the program keeps them.
+    struct flock whole {};
+    whole.l_type = static_cast<short>(writable ? F_WRLCK : F_RDLCK);
+    whole.l_whence = SEEK_SET;   // from 0, length 0: the whole file, however long it grows
+    if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(alias_ + (e == EAGAIN || e == EACCES ? ": table is locked" : ": cannot lock: " + std::string(std::strerror(e))));
+    }
+    lockFd_ = fd;
+    return locked_ = true;
+}
+
+void Table::unlock() {
+    if (lockFd_ >= 0) ::close(lockFd_);   // also drops the lock
+    lockFd_ = -1;
+    locked_ = false;
+}
+
 // ---- Work areas ------------------------------------------------------------
 
 bool createTable(const std::string& path, const std::vector<FieldDef>& fields) {
@@ -332,6 +369,9 @@ bool useTable(const std::string& path, const std::string& alias, bool exclusive)
     if (!openStorage(path, exclusive, storage, fields, id)) return false;
     reg().open.push_back(std::unique_ptr<Table>(
         new Table(name, id, exclusive, std::move(fields), std::move(storage))));
+    // Absolute, since the current folder may change while the table is open.
+    std::error_code ec;
+    if (!isMem(path)) reg().open.back()->path_ = std::filesystem::absolute(path, ec).string();
     reg().selected = reg().open.back().get();
     return true;
 }
@@ -363,6 +403,10 @@ void closeTable(const std::string& alias) {
 void closeAll() {
     reg().selected = nullptr;
     reg().open.clear();
+}
+
+void unlockAll() {
+    for (auto& t : reg().open) t->unlock();
 }
 
 bool deleteTableFile(const std::string& path) {

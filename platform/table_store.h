@@ -116,6 +116,18 @@ public:
     /// in-memory tables. Callers may as well read the file themselves.
     std::string trailingBytes() const;
 
+    /// Locks the whole table against the locks of every other opening of its
+    /// file, in this program or another (as dBase's FLOCK()); true when the
+    /// lock is held, also when it already was. Other openers still read. The
+    /// lock is a record lock over the whole file on a descriptor of its own:
+    /// the shared opening lock cannot be raised to an exclusive one without
+    /// being dropped when that fails, and would conflict with mere openers.
+    /// An in-memory table is seen by this program only: always true.
+    bool lock();
+    /// Releases the lock (nothing when none is held); closing also releases it.
+    void unlock();
+    bool locked() const { return locked_; }
+
 private:
     friend bool useTable(const std::string&, const std::string&, bool);
     Table(std::string alias, std::string identity, bool exclusive, std::vector<FieldDef> fields,
@@ -137,6 +149,9 @@ private:
     std::uint32_t recno_ = 1;
     bool found_ = false;
     std::function<bool(Table&)> filter_;
+    std::string path_;       // the file to lock; empty for in-memory tables
+    int lockFd_ = -1;
+    bool locked_ = false;
 };
 
 /// Creates an empty table with these fields: a file (replacing an existing
@@ -166,6 +181,8 @@ Table* selected();
 void closeTable(const std::string& alias);
 /// Closes every open table; in-memory tables keep their records.
 void closeAll();
+/// Releases the locks of every open table (Table::lock).
+void unlockAll();
 
 /// Deletes a table file, or drops an in-memory table; refuses an open one.
 bool deleteTableFile(const std::string& path);

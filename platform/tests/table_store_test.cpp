@@ -438,6 +438,53 @@ TEST_F(TableStore, DeletingTableFiles) {
     EXPECT_FALSE(deleteTableFile(p));
 }
 
+TEST_F(TableStore, WholeTableLockKeepsOtherLocksOut) {
+    const std::string p = path("locked.dbf");
+    numbers(p, 2);
+    closeAll();
+    ASSERT_TRUE(useTable(p, "A", false));
+    ASSERT_TRUE(useTable(p, "B", false));
+    Table* a = table("A");
+    Table* b = table("B");
+    ASSERT_TRUE(a->lock()) << lastError();
+    EXPECT_TRUE(a->lock()) << "held already";
+    EXPECT_FALSE(b->lock()) << "a second opening of the same file";
+    EXPECT_FALSE(b->locked());
+    a->go(1);
+    EXPECT_EQ(std::get<double>(b->get("N")), 1.0) << "others still read";
+
+    // Another program cannot lock it either, and may once it is released.
+    auto lockInChild = [&] {
+        pid_t child = ::fork();
+        if (child == 0) _exit(useTable(p, "OTHER", false) && table("OTHER")->lock() ? 0 : 7);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(lockInChild(), 7);
+    unlockAll();
+    EXPECT_FALSE(a->locked());
+    EXPECT_EQ(lockInChild(), 0);
+
+    // A record lock another program holds over the file refuses ours until it ends.
+    int fd = ::open(p.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &whole), 0);
+    EXPECT_FALSE(a->lock());
+    ::close(fd);
+    EXPECT_TRUE(a->lock());
+    closeTable("A");
+    EXPECT_TRUE(b->lock()) << "closing releases the lock";
+
+    ASSERT_TRUE(createTable("mem:A", {{"X", 'C', 1}}));
+    ASSERT_TRUE(useTable("mem:A", "M"));
+    EXPECT_TRUE(table("M")->lock());
+    EXPECT_TRUE(table("M")->locked());
+}
+
 TEST(TableDates, ShownAsDayMonthYear) {
     EXPECT_EQ(formatDate(Date{2024, 3, 7}), "07.03.2024");
     EXPECT_EQ(formatDate(Date{}), "  .  .    ");
