@@ -15,5 +15,7 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
       ${CMAKE_CURRENT_LIST_DIR}/tests/log_reader_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/log_list_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/playback_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/report_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/detail_values_test.cpp
     LIBS analysis_core)
 endif()
