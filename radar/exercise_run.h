@@ -58,7 +58,9 @@ struct TickResult {
     HeadingAction heading = HeadingAction::None;
     double headingFrom = 0;          ///< MoveLine: erase the line at this course...
     double headingTo = 0;            ///< ...and draw it at this one; TurnScale: the scale's top course
-    bool targetStep = false;         ///< targets moved this second (after trail shifts, if trails are on)
+    /// Targets moved this second. The markers still stand where the last step left them when tick
+    /// returns, so the window shifts the echo trails first (when they are on), then moves the markers.
+    bool targetStep = false;
     std::array<std::optional<TargetStep>, kTargetCount> steps;   ///< per present target, in order 1..5
     int beeps = 0;                   ///< warning beeps of this step, one per zone hit and collision stop
     bool recordWritten = false;      ///< a log record was appended this second

@@ -79,7 +79,7 @@ struct RadarState {
     bool LNKD = false;
     bool LEXO = false;
     bool LZONEALARM = false;
-    std::array<std::string, 3> AORIENT{"North", "Course", "Head"};
+    std::array<std::string, 3> AORIENT{"North", "Course", "Head"};   ///< orientation 1..3 at index 0..2
     std::string CORIENT = "North";
     double OLDCURS = 0;
     int NZAXVAT = 0;
