@@ -26,7 +26,7 @@ struct Row {
 
 // An exercise "E1" (own course 30, speed 12; targets 1 at 45°/6 mi, 2 at 300°/8 mi) with these
 // schedule rows in table order, and rows of another exercise that must be ignored.
-class Run : public ::testing::Test {
+class RadarRun : public ::testing::Test {
 protected:
     void SetUp() override { makeTables({}); }
     void TearDown() override
@@ -95,7 +95,7 @@ protected:
     RadarState s = makeRadarState("MATE ONE");
 };
 
-TEST_F(Run, PulseLoadsTheExerciseAndWritesRecordOne)
+TEST_F(RadarRun, PulseLoadsTheExerciseAndWritesRecordOne)
 {
     makeTables({{"00:00:00", 1, 180, 10}});
     const RunStart r = pulse();
@@ -117,7 +117,7 @@ TEST_F(Run, PulseLoadsTheExerciseAndWritesRecordOne)
     EXPECT_EQ(s.FILEMANEVR, (dir / "MATE_ONE_01.mvr").string());
 }
 
-TEST_F(Run, PulseWhileRunningDoesNothing)
+TEST_F(RadarRun, PulseWhileRunningDoesNothing)
 {
     pulse();
     tick(s, 3.0);
@@ -125,7 +125,7 @@ TEST_F(Run, PulseWhileRunningDoesNothing)
     EXPECT_EQ(s.NSECEXERS, 1);
 }
 
-TEST_F(Run, ScheduleSortedStablyAndLastRowOfATimeWins)
+TEST_F(RadarRun, ScheduleSortedStablyAndLastRowOfATimeWins)
 {
     makeTables({{"00:05:00", 2, 90, 10}, {"00:05:00", 2, 120, 10}, {"00:01:03", 1, 200, 5}});
     pulse();
@@ -139,7 +139,7 @@ TEST_F(Run, ScheduleSortedStablyAndLastRowOfATimeWins)
     EXPECT_EQ(target(2, aman::kCourse), 120);
 }
 
-TEST_F(Run, RowAtSixtyThreeSecondsShowsInTheRecordOfSeventyTwo)
+TEST_F(RadarRun, RowAtSixtyThreeSecondsShowsInTheRecordOfSeventyTwo)
 {
     makeTables({{"00:01:03", 1, 200, 5}});
     pulse();
@@ -154,7 +154,7 @@ TEST_F(Run, RowAtSixtyThreeSecondsShowsInTheRecordOfSeventyTwo)
     EXPECT_EQ(log->get("CURS_1"), Value(200.0));
 }
 
-TEST_F(Run, RowsForAbsentOrImpossibleTargetsChangeNothing)
+TEST_F(RadarRun, RowsForAbsentOrImpossibleTargetsChangeNothing)
 {
     makeTables({{"00:00:06", 4, 90, 10}, {"00:00:06", 0, 90, 10}, {"00:00:06", 7, 90, 10}});
     pulse();
@@ -166,7 +166,7 @@ TEST_F(Run, RowsForAbsentOrImpossibleTargetsChangeNothing)
     EXPECT_EQ(target(1, aman::kCourse), std::get<double>(before[aman::base(1) - 1]));
 }
 
-TEST_F(Run, RecordOfTwelveCarriesNewTimeAndPositionsOfSix)
+TEST_F(RadarRun, RecordOfTwelveCarriesNewTimeAndPositionsOfSix)
 {
     makeTables({{"00:00:00", 1, 180, 10}, {"00:00:12", 1, 90, 15}});
     pulse();
@@ -193,7 +193,7 @@ TEST_F(Run, RecordOfTwelveCarriesNewTimeAndPositionsOfSix)
     EXPECT_NE(target(1, aman::kRow), rowAt6);   // the step came after the record
 }
 
-TEST_F(Run, StandByAt119DeletesAt120Keeps)
+TEST_F(RadarRun, StandByAt119DeletesAt120Keeps)
 {
     pulse();
     runTo(119);
@@ -212,7 +212,7 @@ TEST_F(Run, StandByAt119DeletesAt120Keeps)
     EXPECT_EQ(bytes.substr(bytes.size() - 9), "#Crossing");
 }
 
-TEST_F(Run, WholeExerciseEndsAfter3600WithThreeHundredOneRecords)
+TEST_F(RadarRun, WholeExerciseEndsAfter3600WithThreeHundredOneRecords)
 {
     pulse();
     runTo(3600);
@@ -227,7 +227,7 @@ TEST_F(Run, WholeExerciseEndsAfter3600WithThreeHundredOneRecords)
     EXPECT_EQ(readAll(dir / "MATE_ONE_01.mvr").size(), 1474u + 201u * 301u + 2u + 8u);
 }
 
-TEST_F(Run, SecondRunStartsFromTheExerciseAgain)
+TEST_F(RadarRun, SecondRunStartsFromTheExerciseAgain)
 {
     makeTables({{"00:00:00", 1, 180, 10}, {"00:00:30", 1, 0, 20}});
     pulse();
@@ -242,7 +242,7 @@ TEST_F(Run, SecondRunStartsFromTheExerciseAgain)
     EXPECT_EQ(s.FILEMANEVR, (dir / "MATE_ONE_02.mvr").string());
 }
 
-TEST_F(Run, NoFreeLogNameKeepsStandBy)
+TEST_F(RadarRun, NoFreeLogNameKeepsStandBy)
 {
     for (int k = 1; k <= 99; ++k) {
         char name[32];
@@ -256,14 +256,14 @@ TEST_F(Run, NoFreeLogNameKeepsStandBy)
     EXPECT_TRUE(tick(s, 3.0).timeText.empty());
 }
 
-TEST_F(Run, UnwritableLogFolderKeepsStandBy)
+TEST_F(RadarRun, UnwritableLogFolderKeepsStandBy)
 {
     const RunStart r = startRun(s, (dir / "missing" / "deeper").string(), kExes, kCel);
     EXPECT_FALSE(r.started);
     EXPECT_EQ(r.message, kMsgNoLog);
 }
 
-TEST_F(Run, HeadingFollowsOneTickAfterTheTurnEnds)
+TEST_F(RadarRun, HeadingFollowsOneTickAfterTheTurnEnds)
 {
     pulse();
     s.LSETCURS = true;
@@ -287,7 +287,7 @@ TEST_F(Run, HeadingFollowsOneTickAfterTheTurnEnds)
     EXPECT_EQ(tick(s, 3.0).heading, HeadingAction::TurnScale);
 }
 
-TEST_F(Run, ReadoutTexts)
+TEST_F(RadarRun, ReadoutTexts)
 {
     pulse();
     setAmanNumber(s, aman::kOwnCourse, -0.1);
@@ -301,7 +301,7 @@ TEST_F(Run, ReadoutTexts)
     EXPECT_EQ(acquiredReadout(s).number, "\xB9" "1");
 }
 
-TEST(Tick, TwoTargetsInsideTheZoneBeepTwiceInOneStep)
+TEST(RadarTick, TwoTargetsInsideTheZoneBeepTwiceInOneStep)
 {
     RadarState s;
     s.LSTART = true;
@@ -322,7 +322,7 @@ TEST(Tick, TwoTargetsInsideTheZoneBeepTwiceInOneStep)
     EXPECT_EQ(amanTime(s), "00:00:06");
 }
 
-TEST(Tick, StepsOnlyEverySixSeconds)
+TEST(RadarTick, StepsOnlyEverySixSeconds)
 {
     RadarState s;
     s.LSTART = true;

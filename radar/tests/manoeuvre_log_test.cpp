@@ -33,14 +33,14 @@ struct StemCase {
     }
 };
 
-class Stem : public ::testing::TestWithParam<StemCase> {};
+class LogStem : public ::testing::TestWithParam<StemCase> {};
 
-TEST_P(Stem, FromTraineeName)
+TEST_P(LogStem, FromTraineeName)
 {
     EXPECT_EQ(manoeuvreLogStem(GetParam().trainee), GetParam().stem);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Stem,
+INSTANTIATE_TEST_SUITE_P(Cases, LogStem,
                          ::testing::Values(StemCase{"A. B. CADET", "A_B_CADET"},
                                            StemCase{"MATE  ONE", "MATE_ONE"},
                                            StemCase{"MATE   ONE", "MATE__ONE"},
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Stem,
                                            StemCase{"//", "__"},
                                            StemCase{"\xC8\xE2\xE0\xED\xEE\xE2", "\xC8\xE2\xE0\xED\xEE\xE2"}));
 
-TEST(LogName, FirstFreeNumberAndRefusalAfter99)
+TEST(ManoeuvreLogName, FirstFreeNumberAndRefusalAfter99)
 {
     TempFolder dir("tsr_mvr");
     const std::string folder = dir.path().string();
@@ -78,7 +78,7 @@ TEST(LogName, FirstFreeNumberAndRefusalAfter99)
     EXPECT_EQ(readAll(dir / "A_B_CADET_01.mvr"), "x");   // nothing overwritten
 }
 
-TEST(LogFields, HeaderAndRecordLengths)
+TEST(ManoeuvreLogFields, HeaderAndRecordLengths)
 {
     const auto& f = manoeuvreLogFields();
     ASSERT_EQ(f.size(), 45u);
@@ -92,7 +92,7 @@ TEST(LogFields, HeaderAndRecordLengths)
     EXPECT_EQ(f[42].name, "COL_5");
 }
 
-class LogFile : public ::testing::Test {
+class ManoeuvreLogFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -112,7 +112,7 @@ protected:
     std::string path;
 };
 
-TEST_F(LogFile, RecordBytesOfTheLiveSample)
+TEST_F(ManoeuvreLogFile, RecordBytesOfTheLiveSample)
 {
     s.AMAN[0] = std::string("00:00:12");
     setAmanNumber(s, aman::kOwnCourse, -0.1);
@@ -132,7 +132,7 @@ TEST_F(LogFile, RecordBytesOfTheLiveSample)
     EXPECT_EQ(bytes.substr(8, 4), testing_files::bytes({0xC2, 0x05, 0xC9, 0x00}));
 }
 
-TEST_F(LogFile, ValuesBeyondTheirFieldsAreClampedNotLost)
+TEST_F(ManoeuvreLogFile, ValuesBeyondTheirFieldsAreClampedNotLost)
 {
     setTargetValue(s, 2, aman::kDistance, 150.0);
     setTargetValue(s, 2, aman::kRelSpeed, 99.95);
@@ -149,7 +149,7 @@ TEST_F(LogFile, ValuesBeyondTheirFieldsAreClampedNotLost)
     EXPECT_EQ(table(kManoeuvreAlias)->recCount(), 1u);
 }
 
-TEST_F(LogFile, MoreThanTenRecordsKeepsTheLogWithTrailer)
+TEST_F(ManoeuvreLogFile, MoreThanTenRecordsKeepsTheLogWithTrailer)
 {
     appendRecords(11);
     EXPECT_EQ(finishManoeuvreLog(s, "Exercise #7"), LogEnd::Kept);
@@ -166,7 +166,7 @@ TEST_F(LogFile, MoreThanTenRecordsKeepsTheLogWithTrailer)
     closeTable("CHECK");
 }
 
-TEST_F(LogFile, TenRecordsDeleteTheLogAndFreeItsNumber)
+TEST_F(ManoeuvreLogFile, TenRecordsDeleteTheLogAndFreeItsNumber)
 {
     appendRecords(10);
     EXPECT_EQ(finishManoeuvreLog(s, "T"), LogEnd::Deleted);
@@ -174,7 +174,7 @@ TEST_F(LogFile, TenRecordsDeleteTheLogAndFreeItsNumber)
     EXPECT_EQ(manoeuvreLogName(dir.path().string(), s.CFIO), path);
 }
 
-TEST_F(LogFile, SecondRunTakesTheNextNumber)
+TEST_F(ManoeuvreLogFile, SecondRunTakesTheNextNumber)
 {
     appendRecords(11);
     finishManoeuvreLog(s, "T");
@@ -182,7 +182,7 @@ TEST_F(LogFile, SecondRunTakesTheNextNumber)
     EXPECT_EQ(s.FILEMANEVR, (dir / "MATE_ONE_02.mvr").string());
 }
 
-TEST_F(LogFile, LogCutOffMidRunStaysReadable)
+TEST_F(ManoeuvreLogFile, LogCutOffMidRunStaysReadable)
 {
     appendRecords(3);
     // The program stops here: the table is never closed. What is on disk must still be a valid table.
@@ -195,7 +195,7 @@ TEST_F(LogFile, LogCutOffMidRunStaysReadable)
     EXPECT_EQ(static_cast<unsigned char>(bytes[1474 + 201 * 3]), 0x1A);
 }
 
-TEST(LogCreate, NameWithFolderPartsStaysInTheLogFolder)
+TEST(ManoeuvreLogCreate, NameWithFolderPartsStaysInTheLogFolder)
 {
     TempFolder dir("tsr_mvr");
     RadarState s;
@@ -206,7 +206,7 @@ TEST(LogCreate, NameWithFolderPartsStaysInTheLogFolder)
     closeTable(kManoeuvreAlias);
 }
 
-TEST(LogAppend, RefusedWithoutAnOpenLog)
+TEST(ManoeuvreLogAppend, RefusedWithoutAnOpenLog)
 {
     RadarState s;
     EXPECT_FALSE(appendManoeuvreRecord(s));
