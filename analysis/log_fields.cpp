@@ -4,7 +4,7 @@
 
 namespace tsr {
 
-const std::vector<FieldDef>& manoeuvreLogFields()
+const std::vector<FieldDef>& expectedLogFields()
 {
     static const std::vector<FieldDef> fields = [] {
         std::vector<FieldDef> f{{"TIME_", 'C', 8, 0}, {"CURS_SH", 'N', 5, 1}, {"V_SH", 'N', 4, 1}};

@@ -23,7 +23,7 @@ constexpr std::uintmax_t kMaxLogBytes = 1474 + 201u * kMaxLogRecords + 1 + 4096;
 
 bool sameFields(const std::vector<FieldDef>& got)
 {
-    const auto& want = manoeuvreLogFields();
+    const auto& want = expectedLogFields();
     if (got.size() != want.size()) return false;
     for (std::size_t i = 0; i < want.size(); ++i) {
         const FieldDef& a = got[i];

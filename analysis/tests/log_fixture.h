@@ -29,7 +29,7 @@ inline TargetValues target(double course, double speed, double bearing, double d
 /// Writes a log of these rows at path, then the trailer bytes after the end byte (as "#" + title).
 inline bool writeLog(const std::string& path, const std::vector<Row>& rows, const std::string& trailer)
 {
-    if (!createTable(path, manoeuvreLogFields())) return false;
+    if (!createTable(path, expectedLogFields())) return false;
     if (!useTable(path, "FIXLOG", true)) return false;
     Table* t = table("FIXLOG");
     for (const Row& r : rows) {
