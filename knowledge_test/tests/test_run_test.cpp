@@ -217,10 +217,22 @@ TEST_F(RunTest, EndingRightAfterTheStart) {
     EXPECT_EQ(cp1251ToUtf8(resultTimeLines(r)), "Процент правильных ответов - 0%\r\nЗатраченное время - 1 мин.");
 }
 
-TEST(Result, PercentOfTwentyIsFiveTimesTheRightCount) {
-    TestState st;
-    for (int right = 0; right <= 20; ++right) EXPECT_EQ(right * 100 / st.KOLQUESEL, 5 * right);
-    EXPECT_EQ(ENDTEMA(st, 0).percent, 0);  // no table: nothing counted
+TEST_F(RunTest, PercentIsTakenOfTwentyWithTheFractionDropped) {
+    for (int right : {13, 20}) {
+        loadNumbered(20);
+        start();
+        for (int k = 1; k <= right; ++k) answer(std::to_string(k), "2");
+        TestResult r = ENDTEMA(state, 0);
+        EXPECT_EQ(r.percent, 5 * right);
+        EXPECT_EQ(r.unanswered, 20 - right);
+        ALTX(pathTmp());
+        state = TestState{};
+    }
+    state.KOLQUESEL = 3;  // 1 of 3: 33.3 % shows as 33
+    loadNumbered(20);
+    start();
+    answer("1", "2");
+    EXPECT_EQ(ENDTEMA(state, 0).percent, 33);
 }
 
 TEST(Toggles, FlipByNameAndClear) {
