@@ -30,6 +30,8 @@ inline constexpr std::string_view kTestcMember = "testc";
 inline constexpr const char* kQuestionTable = "mem:test.dbf";
 inline constexpr const char* kQuestionAlias = "TEST";
 inline constexpr const char* kDescriptionPage = "sh.html";
+/// Where loading writes the description page, which STARTTEST's window shows.
+inline std::string descriptionPagePath(const std::string& pathTmp) { return pathTmp + kDescriptionPage; }
 
 /// Largest decompressed testd or testc text accepted from a bank.
 inline constexpr std::size_t kTestTextLimit = std::size_t{32} << 20;

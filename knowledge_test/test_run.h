@@ -31,6 +31,9 @@ inline constexpr int kMinuteTimerMs = 60000;
 /// The blank page shown before the description page, after "about:".
 inline constexpr const char* CHTMBLANK = "<body oncontextmenu=\"return false\" bgcolor=\"ffffff\"></body>";
 
+/// What the browser is navigated to first: "about:" + CHTMBLANK.
+inline std::string blankPageAddress() { return std::string("about:") + CHTMBLANK; }
+
 /// A uniform real number in [low, high).
 using RandomSource = std::function<double(double, double)>;
 

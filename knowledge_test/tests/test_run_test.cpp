@@ -77,6 +77,7 @@ TEST_F(RunTest, DrawRoundsHalvesAwayAndTakesFromTheShrinkingList) {
     for (int q = 5; q <= 22; ++q) want.push_back(q);
     EXPECT_EQ(kept, want);
     EXPECT_EQ(v.front().second, "1");
+    EXPECT_TRUE(fs::exists(descriptionPagePath(pathTmp())));
     EXPECT_EQ(v.back().second, "20");
     EXPECT_EQ(table(kQuestionAlias)->recCount(), 23u);  // removed ones are only hidden
 }
