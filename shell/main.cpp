@@ -1,5 +1,6 @@
 // The program tessaron.
 #include "board/ui/board_window.h"
+#include "knowledge_test/ui/test_window.h"
 #include "platform/ui/qt_text.h"
 #include "shell/ui/exercise_dialog.h"
 #include "shell/ui/single_instance.h"
@@ -22,5 +23,6 @@ int main(int argc, char** argv)
     if (argc > 1) argument = tsr::cp(QString::fromLocal8Bit(argv[1]));
     tsr::modeEntries().LOADDATA = tsr::LOADDATA;
     tsr::modeEntries().PLANSHET = tsr::PLANSHET;
+    tsr::modeEntries().TESTER = tsr::TESTER;
     return tsr::MAIN(argument, token);
 }

@@ -1,0 +1,14 @@
+# knowledge_test_ui: the test window WinTest and the result window WinRez.
+if(TESSARON_FUZZ)
+  return()
+endif()
+
+add_library(knowledge_test_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ui/test_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/test_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/result_window.cpp)
+target_link_libraries(knowledge_test_ui PUBLIC knowledge_test_core common_ui platform_browser shell_core)
+
+# The program is defined later, in shell/; the link waits until every folder has been read.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+  CALL target_link_libraries tessaron PRIVATE knowledge_test_ui)
