@@ -117,7 +117,7 @@ void STARTTEST(Form& w, TestState& st)
     tsr::STARTTEST(st);
     w.control("OtR")->setEnabled(false);
     w.timer("TmrTst")->start();
-    browser(w)->Navigate(qs(settings().PATHTMP) + kDescriptionPage);
+    browser(w)->Navigate(qs(descriptionPagePath(settings().PATHTMP)));
     for (int i = 1; i <= kQuestionButtons; ++i) w.control("BQ" + QString::number(i))->setEnabled(true);
 }
 
@@ -143,7 +143,7 @@ void addBrowser(Form& w)
     w.add(b);
     b->setGeometry(15, 40, 785, 410);
     b->setBaseFolder(qs(settings().PATHTMP));
-    b->Navigate(QStringLiteral("about:") + CHTMBLANK);
+    b->Navigate(qs(blankPageAddress()));
 }
 
 void wireToggle(Form& w, const State& st, int i)
