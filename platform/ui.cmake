@@ -12,9 +12,16 @@ add_library(platform_ui STATIC
 )
 target_link_libraries(platform_ui PUBLIC platform_core Qt6::Widgets)
 
-# The embedded browser, apart: only the windows that show pages link Qt WebEngine.
-add_library(platform_browser STATIC ui/browser.cpp)
-target_link_libraries(platform_browser PUBLIC platform_ui Qt6::WebEngineWidgets)
+# The embedded browser: the control is in platform_ui; its web engine is a module loaded on first use,
+# so the program starts without loading Qt WebEngine. Windows that show pages link platform_browser.
+target_sources(platform_ui PRIVATE ui/browser.cpp)
+target_compile_definitions(platform_ui PRIVATE TSR_BROWSER_MODULE="${CMAKE_BINARY_DIR}/libtessaron_browser.so")
+add_library(tessaron_browser MODULE ui/browser_engine_webengine.cpp)
+target_link_libraries(tessaron_browser PRIVATE tsr_options Qt6::WebEngineWidgets)
+set_target_properties(tessaron_browser PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_library(platform_browser INTERFACE)
+target_link_libraries(platform_browser INTERFACE platform_ui)
+add_dependencies(platform_browser tessaron_browser)
 
 if(TESSARON_TESTS)
   tsr_ui_test(platform_browser_tests XVFB SOURCES tests/browser_test.cpp LIBS platform_browser)

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +26,7 @@ QString bodyOf(Browser& b)
 TEST(Browser, AboutTextThenBodyReplacedKeepsTheHead)
 {
     Browser b;
+    ASSERT_TRUE(b.available());
     b.resize(400, 300);
     b.show();
     b.Navigate("about:<html><head><style>p{color:rgb(1,2,3)}</style></head><body><p id='q'>first</p></body></html>");
@@ -38,8 +37,8 @@ TEST(Browser, AboutTextThenBodyReplacedKeepsTheHead)
     EXPECT_TRUE(bodyOf(b).contains(QString("вопрос 2")));
     QString colour;
     bool done = false;
-    b.view()->page()->runJavaScript("getComputedStyle(document.getElementById('q')).color",
-                                    [&](const QVariant& v) { colour = v.toString(); done = true; });
+    b.runJavaScript("getComputedStyle(document.getElementById('q')).color",
+                    [&](const QVariant& v) { colour = v.toString(); done = true; });
     for (int i = 0; i < 500 && !done; ++i) QTest::qWait(10);
     EXPECT_EQ(colour, "rgb(1, 2, 3)");  // the head's style still applies
 }

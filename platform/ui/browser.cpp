@@ -1,16 +1,18 @@
-// The browser control on Qt WebEngine.
+// The browser control: its engine is a module loaded the first time a browser is made.
 #include "platform/ui/browser.h"
+
+#include "platform/ui/browser_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLibrary>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace tsr {
 namespace {
@@ -22,26 +24,53 @@ QString jsString(const QString& text)
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
+// The module beside the program, else where the build put it.
+CreateBrowserEngine engineFactory()
+{
+    static CreateBrowserEngine factory = [] {
+        QStringList places;
+        if (const QByteArray env = qgetenv("TESSARON_BROWSER_MODULE"); !env.isEmpty()) places << QString::fromLocal8Bit(env);
+        places << QCoreApplication::applicationDirPath() + "/libtessaron_browser.so";
+#ifdef TSR_BROWSER_MODULE
+        places << QStringLiteral(TSR_BROWSER_MODULE);
+#endif
+        for (const QString& path : places) {
+            QLibrary lib(path);
+            if (auto f = reinterpret_cast<CreateBrowserEngine>(lib.resolve(kCreateBrowserEngine))) return f;
+        }
+        return CreateBrowserEngine{nullptr};
+    }();
+    return factory;
+}
+
 } // namespace
 
-Browser::Browser(QWidget* parent) : QWidget(parent), view_(new QWebEngineView(this))
+Browser::Browser(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
     base_ = QUrl::fromLocalFile(QDir::tempPath() + "/");
-    QObject::connect(view_, &QWebEngineView::loadStarted, this, [this] { state_ = Loading; });
-    QObject::connect(view_, &QWebEngineView::loadProgress, this, [this](int p) {
+    if (CreateBrowserEngine create = engineFactory()) engine_.reset(create(this));
+    if (!engine_) {
+        auto* notice = new QLabel(QStringLiteral("Встроенный браузер недоступен"), this);
+        notice->setAlignment(Qt::AlignCenter);
+        layout->addWidget(notice);
+        return;
+    }
+    layout->addWidget(engine_->widget());
+    engine_->onLoadStarted = [this] { state_ = Loading; };
+    engine_->onLoadProgress = [this](int p) {
         if (p > 0 && state_ < Interactive) state_ = Interactive;
-    });
-    QObject::connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
+    };
+    engine_->onLoadFinished = [this](bool) {
         state_ = Complete;
         auto todo = std::move(pending_);
         pending_.clear();
         for (auto& fn : todo) fn();
-    });
+    };
 }
+
+Browser::~Browser() = default;
 
 void Browser::setBaseFolder(const QString& folder)
 {
@@ -50,9 +79,10 @@ void Browser::setBaseFolder(const QString& folder)
 
 void Browser::Navigate(const QString& target)
 {
+    if (!engine_) return;
     state_ = Loading;
-    if (target.startsWith(QStringLiteral("about:"))) view_->setHtml(target.mid(6), base_);
-    else view_->load(QUrl::fromLocalFile(target));
+    if (target.startsWith(QStringLiteral("about:"))) engine_->setHtml(target.mid(6), base_);
+    else engine_->load(QUrl::fromLocalFile(target));
 }
 
 void Browser::whenLoaded(std::function<void()> fn)
@@ -63,15 +93,18 @@ void Browser::whenLoaded(std::function<void()> fn)
 
 void Browser::setBodyInnerHtml(const QString& html)
 {
-    whenLoaded([this, html] {
-        view_->page()->runJavaScript(QStringLiteral("document.body.innerHTML = %1;").arg(jsString(html)));
-    });
+    whenLoaded([this, html] { runJavaScript(QStringLiteral("document.body.innerHTML = %1;").arg(jsString(html))); });
 }
 
 void Browser::bodyInnerHtml(std::function<void(const QString&)> answer) const
 {
-    view_->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerHTML : ''"),
-                                 [answer = std::move(answer)](const QVariant& v) { answer(v.toString()); });
+    runJavaScript(QStringLiteral("document.body ? document.body.innerHTML : ''"),
+                  [answer = std::move(answer)](const QVariant& v) { answer(v.toString()); });
+}
+
+void Browser::runJavaScript(const QString& script, std::function<void(const QVariant&)> answer) const
+{
+    if (engine_) engine_->runJavaScript(script, std::move(answer));
 }
 
 bool Browser::waitFor(ReadyState state, int ms)

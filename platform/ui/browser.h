@@ -3,12 +3,15 @@
 
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
-
-class QWebEngineView;
+#include <memory>
+#include <vector>
 
 namespace tsr {
+
+class BrowserEngine;
 
 class Browser : public QWidget {
 public:
@@ -16,7 +19,10 @@ public:
     enum ReadyState { Uninitialized = 0, Loading = 1, Interactive = 3, Complete = 4 };
 
     explicit Browser(QWidget* parent = nullptr);
+    ~Browser() override;
 
+    /// Whether the web engine could be loaded; without it the control shows a notice and stays empty.
+    bool available() const { return engine_ != nullptr; }
     /// A file path, or "about:" followed by an HTML text (whose relative links resolve in the base folder).
     void Navigate(const QString& target);
     void setBaseFolder(const QString& folder);
@@ -25,15 +31,15 @@ public:
     void setBodyInnerHtml(const QString& html);
     /// The shown body's content, asked of the page (the answer arrives through the event loop).
     void bodyInnerHtml(std::function<void(const QString&)> answer) const;
+    /// Runs a script in the shown page; the answer arrives through the event loop.
+    void runJavaScript(const QString& script, std::function<void(const QVariant&)> answer = {}) const;
     /// Waits, serving window events, until the ready state reaches at least `state` or the time is up.
     bool waitFor(ReadyState state, int ms);
-
-    QWebEngineView* view() const { return view_; }
 
 private:
     void whenLoaded(std::function<void()> fn);
 
-    QWebEngineView* view_;
+    std::unique_ptr<BrowserEngine> engine_;
     QUrl base_;
     ReadyState state_ = Uninitialized;
     std::vector<std::function<void()>> pending_;
