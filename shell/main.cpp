@@ -15,6 +15,8 @@ int main(int argc, char** argv)
 {
     // The embedded browser's sandbox cannot start as root; ordinary users keep it.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    // The embedded browser, loaded later, shares its GL contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const bool token = tsr::takeSingleInstanceToken(QCoreApplication::applicationFilePath());
     // The start-up benchmark times launch to the start window being shown.
