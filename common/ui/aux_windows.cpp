@@ -24,7 +24,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
+#include <string_view>
 
 namespace tsr {
 namespace {
