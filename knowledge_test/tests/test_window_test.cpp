@@ -5,6 +5,7 @@
 #include "platform/ui/owner_button.h"
 
 #include <QAbstractButton>
+#include <QEnterEvent>
 #include <QMetaObject>
 #include <memory>
 
@@ -46,6 +47,10 @@ QString body(Form* w)
 
 struct ResultSeen {
     QString counts, time;
+    QSize size;
+    QRect okGeometry, rightEdge;
+    QString okCargo, title;
+    bool titleHasFocus = false;
 };
 
 class TestWindow : public TestWindowFixture {
@@ -65,6 +70,12 @@ protected:
         script.then("WinRez", [&seen](Form* r) {
             seen.counts = text(r, "lbl2");
             seen.time = text(r, "lblTime");
+            seen.size = r->size();
+            seen.title = text(r, "lblTit");
+            seen.okGeometry = r->control("ButOk")->geometry();
+            seen.okCargo = r->get<OwnerButton>("ButOk")->cargo();
+            seen.rightEdge = r->control("lblWH4")->geometry();
+            seen.titleHasFocus = r->control("lblTit")->hasFocus();
             click(r, "ButOk");
         });
         script.start();
@@ -221,6 +232,12 @@ TEST_F(TestWindow, EndTestRightAfterTheStartShowsTwentyUnanswered)
     click(w, "Cans");
     EXPECT_EQ(seen.counts, QString("Верно      - 0\r\nНеверно    - 0\r\nБез ответа - 20"));
     EXPECT_EQ(seen.time, QString("Процент правильных ответов - 0%\r\nЗатраченное время - 0 мин."));
+    EXPECT_EQ(seen.size, QSize(350, 250));
+    EXPECT_EQ(seen.title, QString("Результат тестирования"));
+    EXPECT_EQ(seen.okGeometry, QRect(125, 210, 100, 25));
+    EXPECT_EQ(seen.okCargo, "1");
+    EXPECT_EQ(seen.rightEdge, QRect(349, 0, 1, 250));
+    EXPECT_TRUE(seen.titleHasFocus);
     EXPECT_EQ(Form::find("WinTest"), nullptr);
     EXPECT_TRUE(scratchFiles().empty());
     EXPECT_EQ(table("TEST"), nullptr);
@@ -256,6 +273,54 @@ TEST_F(TestWindow, TheLastAnswerOpensTheResultAtOnce)
     for (int q = 1; q <= 20; ++q) answer(w, q, {q <= 7 ? 2 : 1});
     EXPECT_EQ(seen.counts, QString("Верно      - 7\r\nНеверно    - 13\r\nБез ответа - 0"));
     EXPECT_EQ(seen.time, QString("Процент правильных ответов - 35%\r\nЗатраченное время - 0 мин."));
+    EXPECT_EQ(Form::find("WinTest"), nullptr);
+    EXPECT_TRUE(scratchFiles().empty());
+}
+
+TEST_F(TestWindow, TogglesShowTheMouseAndTheirStateWhenEnabledOnly)
+{
+    writeBank(standardQuestions(), pages(20));
+    Form* w = open();
+    auto hover = [w](const char* name, bool enter) {
+        QWidget* t = w->control(name);
+        if (enter) {
+            QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(t, &e);
+        } else {
+            QEvent e(QEvent::Leave);
+            QApplication::sendEvent(t, &e);
+        }
+    };
+    hover("LOt1", true);
+    EXPECT_EQ(colourOf(w, "LOt1"), QColor(48, 48, 48)) << "disabled before a question is shown";
+    click(w, "BQ1");
+    hover("LOt1", true);
+    EXPECT_EQ(colourOf(w, "LOt1"), QColor(96, 112, 96));
+    hover("LOt1", false);
+    EXPECT_EQ(colourOf(w, "LOt1"), QColor(48, 48, 48));
+    click(w, "LOt1");
+    hover("LOt1", true);
+    hover("LOt1", false);
+    EXPECT_EQ(colourOf(w, "LOt1"), QColor(0, 128, 0));
+    click(w, "LOt9");  // disabled for a question of four options
+    hover("LOt9", true);
+    EXPECT_EQ(colourOf(w, "LOt9"), QColor(48, 48, 48));
+}
+
+TEST_F(TestWindow, TheEntryReturnsOnceTheTestWindowHasClosed)
+{
+    writeBank(standardQuestions(), pages(20));
+    Script script;
+    bool started = false;
+    script.then("WinTest", [&started](Form* w) {
+        started = waitUntil([] { return table("TEST") != nullptr; });
+        click(w, "Cans");
+    });
+    ResultSeen seen;
+    expectResult(script, seen);
+    TESTER();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(script.done(), script.size());
     EXPECT_EQ(Form::find("WinTest"), nullptr);
     EXPECT_TRUE(scratchFiles().empty());
 }
