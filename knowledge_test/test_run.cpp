@@ -1,5 +1,7 @@
 #include "knowledge_test/test_run.h"
 
+#include "platform/scratch_folder.h"
+
 #include "common/rounding.h"
 #include "knowledge_test/test_bank.h"
 #include "platform/cp1251.h"
@@ -162,12 +164,7 @@ std::string resultTimeLines(const TestResult& r) {
 void ALTX(const std::string& pathTmp) {
     // Only the test's own table: other modes may have theirs open meanwhile.
     closeTable(kQuestionAlias);
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(pathTmp, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        if (it->is_regular_file(fileEc)) fs::remove(it->path(), fileEc);
-    }
+    emptyScratchFolder(pathTmp);
     deleteTableFile(kQuestionTable);
 }
 

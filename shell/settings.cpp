@@ -41,17 +41,6 @@ std::vector<std::string> createFolders(const Settings& s)
     return made;
 }
 
-void emptyScratchFolder(const std::string& folder)
-{
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.') continue;  // hidden files stay
-        std::error_code fileEc;
-        if (entry.is_regular_file(fileEc) && !entry.is_symlink(fileEc)) std::filesystem::remove(entry.path(), fileEc);
-    }
-}
-
 bool errorLogRequested(std::string_view argument)
 {
     std::size_t i = 0;

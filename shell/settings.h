@@ -1,6 +1,8 @@
 // The settings record: program-wide values made once at start-up and never changed.
 #pragma once
 
+#include "platform/scratch_folder.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +30,6 @@ void createSettings(const Settings& s);
 /// Creates the missing folders MVR, REP, EXERCISE, SCR and the scratch folder, in that order, one level each;
 /// returns the folders it created. Failures are not reported.
 std::vector<std::string> createFolders(const Settings& s);
-
-/// Deletes the ordinary files of the scratch folder (not hidden ones, not sub-folders); the folder stays.
-void emptyScratchFolder(const std::string& folder);
 
 /// Whether the start argument switches the error log on: trimmed, it begins with "d" or "D".
 bool errorLogRequested(std::string_view argument);
