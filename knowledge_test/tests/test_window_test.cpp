@@ -325,6 +325,38 @@ TEST_F(TestWindow, TheEntryReturnsOnceTheTestWindowHasClosed)
     EXPECT_TRUE(scratchFiles().empty());
 }
 
+TEST_F(TestWindow, ReopeningAfterTheEndStartsAFreshTest)
+{
+    std::string questions = allTwoOptionQuestions() + "\r\n" + line(21, "01");
+    writeBank(questions, pages(21));
+    for (int opening = 1; opening <= 2; ++opening) {
+        Form* w = open();
+        ASSERT_NE(table("TEST"), nullptr);
+        EXPECT_EQ(table("TEST")->recCount(), 21u) << opening;
+        answer(w, 20, {2});
+        EXPECT_EQ(text(w, "lblNQ"), QString("Это правильный ответ!")) << "the twentieth kept question";
+        Script script;
+        ResultSeen seen;
+        expectResult(script, seen);
+        click(w, "Cans");
+        EXPECT_EQ(seen.counts, QString("Верно      - 1\r\nНеверно    - 0\r\nБез ответа - 19")) << opening;
+        EXPECT_EQ(Form::find("WinTest"), nullptr);
+        EXPECT_TRUE(scratchFiles().empty());
+    }
+}
+
+TEST_F(TestWindow, AButtonWithoutAQuestionInASmallBankShowsNoOptions)
+{
+    writeBank(line(1, "01") + "\r\n" + line(2, "01") + "\r\n" + line(3, "01"), pages(3));
+    Form* w = open();
+    click(w, "BQ20");
+    for (int i = 1; i <= 9; ++i) EXPECT_FALSE(w->control("LOt" + QString::number(i))->isEnabled()) << i;
+    click(w, "OtR");
+    EXPECT_EQ(robot.seen, QStringList({"Не выбран ответ"}));
+    answer(w, 2, {2});
+    EXPECT_EQ(text(w, "lblNQ"), QString("Это правильный ответ!"));
+}
+
 TEST_F(TestWindow, ASecondOpeningBringsTheOpenWindowToTheFront)
 {
     writeBank(standardQuestions(), pages(20));
