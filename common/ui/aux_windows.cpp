@@ -36,9 +36,8 @@ QFont boxFont() { return makeFont({"Arial", 11}); }
 // The first of the lines with the most characters (lines split as MSG2 splits them).
 QString longestLine(const QString& text)
 {
-    static const QRegularExpression separators(QStringLiteral("[\r\n]+"));
     QString longest;
-    for (const QString& line : text.split(separators, Qt::SkipEmptyParts))
+    for (const QString& line : msg2Lines(text))
         if (line.size() > longest.size()) longest = line;
     return longest;
 }

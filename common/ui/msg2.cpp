@@ -28,10 +28,15 @@ OwnerButton* button(Form& w, const QString& name, double col, int row, int heigh
 
 } // namespace
 
-Msg2Layout msg2Layout(const QString& text)
+QStringList msg2Lines(const QString& text)
 {
     static const QRegularExpression separators(QStringLiteral("[\r\n]+"));
-    const QStringList pieces = text.split(separators, Qt::SkipEmptyParts);
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+Msg2Layout msg2Layout(const QString& text)
+{
+    const QStringList pieces = msg2Lines(text);
     qsizetype longest = 0;
     for (const QString& p : pieces) longest = std::max(longest, p.size());
     Msg2Layout l;

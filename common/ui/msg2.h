@@ -17,6 +17,8 @@ struct Msg2Layout {
     int height = 70;  ///< H
 };
 Msg2Layout msg2Layout(const QString& text);
+/// The text's lines as the box counts them: split at CR and LF, a run of them one break, empty lines dropped.
+QStringList msg2Lines(const QString& text);
 
 /// Shows the box; lines separated by CR LF. No buttons given: one "Ok". Exactly two: two buttons.
 /// Any other number: no button. Returns 1 when the first of two buttons closed it, otherwise 2.
