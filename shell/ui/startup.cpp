@@ -2,6 +2,7 @@
 #include "shell/ui/startup.h"
 
 #include "common/palette.h"
+#include "common/ui/aux_windows.h"
 #include "common/ui/own_button_paint.h"
 #include "common/ui/pictures.h"
 #include "platform/table_store.h"
@@ -38,6 +39,7 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
     createPalette();
     createButtonStyles();
     installButtonPainter();
+    installLockRefusalBox();
     registerProgramPictures();
     if (argument && errorLogRequested(*argument)) {
         switchErrorLog(true, QCoreApplication::applicationDirPath() + "/ErrorLog.htm");
