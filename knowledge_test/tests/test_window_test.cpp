@@ -75,7 +75,7 @@ protected:
             seen.okGeometry = r->control("ButOk")->geometry();
             seen.okCargo = r->get<OwnerButton>("ButOk")->cargo();
             seen.rightEdge = r->control("lblWH4")->geometry();
-            seen.titleHasFocus = r->control("lblTit")->hasFocus();
+            seen.titleHasFocus = r->focusWidget() == r->control("lblTit");
             click(r, "ButOk");
         });
         script.start();
