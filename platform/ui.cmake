@@ -10,7 +10,9 @@ add_library(platform_ui STATIC
   ui/control_table.cpp
   ui/shell_services.cpp
 )
-target_link_libraries(platform_ui PUBLIC platform_core Qt6::Widgets)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+target_link_libraries(platform_ui PUBLIC platform_core Qt6::Widgets PRIVATE PkgConfig::FONTCONFIG)
 
 # The embedded browser: the control is in platform_ui; its web engine is a module loaded on first use,
 # so the program starts without loading Qt WebEngine. Windows that show pages link platform_browser.

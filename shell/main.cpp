@@ -1,7 +1,9 @@
 // The program tessaron.
 #include "board/ui/board_window.h"
 #include "knowledge_test/ui/test_window.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
+#include "radar/ui/radar_window.h"
 #include "shell/ui/exercise_dialog.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/startup.h"
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     // The embedded browser, loaded later, shares its GL contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    tsr::prepareFontConfiguration();
     QApplication app(argc, argv);
     const bool token = tsr::takeSingleInstanceToken(QCoreApplication::applicationFilePath());
     // The start-up benchmark times launch to the start window being shown.
@@ -26,5 +29,6 @@ int main(int argc, char** argv)
     tsr::modeEntries().LOADDATA = tsr::LOADDATA;
     tsr::modeEntries().PLANSHET = tsr::PLANSHET;
     tsr::modeEntries().TESTER = tsr::TESTER;
+    tsr::exerciseEntries().RADAR = tsr::RADAR;
     return tsr::MAIN(argument, token);
 }

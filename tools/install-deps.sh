@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
-  libbz2-dev libgtest-dev libgmock-dev libbenchmark-dev libshp-dev
+  libfontconfig-dev libbz2-dev libgtest-dev libgmock-dev libbenchmark-dev libshp-dev
   xvfb xauth fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev hyperfine util-linux
 )

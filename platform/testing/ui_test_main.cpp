@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/ui/fonts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // The embedded browser shares its GL contexts with the widgets; harmless for tests without one.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    tsr::prepareFontConfiguration();  // as the program does
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

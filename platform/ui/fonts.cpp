@@ -4,9 +4,41 @@
 #include "platform/cp1251.h"
 
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 #include <map>
 
 namespace tsr {
+
+namespace {
+
+// The font folders and caches of a Debian system and the rendering rules it ships by default:
+// slight hinting, antialiasing, the default LCD filter.
+constexpr const char* kFontConfiguration = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <match target="pattern"><edit name="hinting" mode="append"><bool>true</bool></edit></match>
+  <match target="pattern"><edit name="hintstyle" mode="append"><const>hintslight</const></edit></match>
+  <match target="pattern"><edit name="antialias" mode="append"><bool>true</bool></edit></match>
+  <match target="pattern"><edit name="lcdfilter" mode="append"><const>lcddefault</const></edit></match>
+</fontconfig>
+)";
+
+} // namespace
+
+void prepareFontConfiguration()
+{
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) return;
+    FcConfig* config = FcConfigCreate();
+    if (!config) return;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontConfiguration), FcFalse) &&
+        FcConfigBuildFonts(config) && FcConfigSetCurrent(config))
+        return;  // fontconfig keeps the configuration until the program ends
+    FcConfigDestroy(config);
+}
 
 QString installedFamily(const QString& windowsFamily)
 {
