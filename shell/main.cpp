@@ -3,6 +3,7 @@
 #include "knowledge_test/ui/test_window.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
+#include "radar/ui/radar_window.h"
 #include "shell/ui/exercise_dialog.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/startup.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv)
     tsr::modeEntries().LOADDATA = tsr::LOADDATA;
     tsr::modeEntries().PLANSHET = tsr::PLANSHET;
     tsr::modeEntries().TESTER = tsr::TESTER;
+    tsr::exerciseEntries().RADAR = tsr::RADAR;
     return tsr::MAIN(argument, token);
 }

@@ -1,0 +1,16 @@
+# radar_ui: the radar window WinRadar and the own-ship panel SplShip.
+if(TESSARON_FUZZ)
+  return()
+endif()
+
+add_library(radar_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ui/radar_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/screenshot_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/radar_scope.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/radar_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/ship_panel.cpp)
+target_link_libraries(radar_ui PUBLIC radar_core common_ui shell_core)
+
+# The program is defined later, in shell/; the link waits until every folder has been read.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+  CALL target_link_libraries tessaron PRIVATE radar_ui)

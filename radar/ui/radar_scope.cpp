@@ -1,0 +1,364 @@
+// The scope of WinRadar: direct drawing and the small moving marks.
+#include "radar/ui/radar_scope.h"
+
+#include "common/rounding.h"
+#include "common/vektor.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/shell_services.h"
+#include "radar/scope_marks.h"
+#include "radar/ui/radar_window.h"
+#include "radar/ui/screenshot_name.h"
+#include "shell/settings.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMouseEvent>
+#include <QStyle>
+#include <cmath>
+
+namespace tsr {
+namespace {
+
+constexpr Rgb kScaleGreen{0, 255, 0};
+constexpr Rgb kMarkerYellow{255, 255, 0};
+constexpr Rgb kMarkerGreen{0, 255, 0};
+
+Form* win() { return Form::find(kRadarWindow); }
+
+Label* label(const QString& name)
+{
+    Form* w = win();
+    return w ? w->get<Label>(name) : nullptr;
+}
+
+void setLabel(const char* name, const std::string& cp1251)
+{
+    if (Label* l = label(name)) l->setText(qs(cp1251));
+}
+
+DrawSurface* surface()
+{
+    Form* w = win();
+    return w ? w->surface() : nullptr;
+}
+
+ScreenPoint centre(const RadarState& s) { return {s.ROWCENT, s.COLCENT}; }
+
+ScreenPoint rimPoint(const RadarState& s, double bearing)
+{
+    return VEKTOR(s.ROWCENT, s.COLCENT, bearing, s.RADIUS, 1, {}, 1, 0, static_cast<LineSink*>(nullptr));
+}
+
+void circle(double radius, Rgb colour)
+{
+    const RadarState& s = radarState();
+    if (DrawSurface* d = surface())
+        d->directEllipse(static_cast<int>(s.COLCENT - radius), static_cast<int>(s.ROWCENT - radius),
+                         static_cast<int>(s.COLCENT + radius), static_cast<int>(s.ROWCENT + radius), colour, 1);
+}
+
+void eblLine(Rgb colour)
+{
+    const RadarState& s = radarState();
+    if (DrawSurface* d = surface()) d->directLine(centre(s), rimPoint(s, s.AEBLVRM.first), colour, 1);
+}
+
+void vrmCircle(Rgb colour) { circle(radarState().AEBLVRM.second * radarState().SCALERADAR, colour); }
+
+void rings(Rgb colour)
+{
+    const double spacing = radarState().RADIUS / 3;
+    circle(spacing, colour);
+    circle(2 * spacing, colour);
+}
+
+// "VRM " and the distance in 4 characters with one decimal.
+std::string vrmText(double miles)
+{
+    std::string n = formatFixed(miles, 1);
+    if (n.size() < 4) n = std::string(4 - n.size(), ' ') + n;
+    return "VRM " + n;
+}
+
+std::string rangeText(const RadarState& s, bool withRings)
+{
+    const std::string r = std::to_string(s.NDAL);
+    return withRings ? r + " (" + std::to_string(s.NDAL / 3) + ")" : r;
+}
+
+int markerSide(int range) { return range == 3 ? 6 : (range == 6 ? 5 : 4); }
+
+void placeAt(QWidget* w, double row, double col, int side)
+{
+    if (w) w->setGeometry(static_cast<int>(col), static_cast<int>(row), side, side);
+}
+
+QWidget* control(const QString& name)
+{
+    Form* w = win();
+    return w ? w->control(name) : nullptr;
+}
+
+QWidget* trailDot(int n, int k) { return control(QString("lblExo%1_%2").arg(n).arg(k)); }
+
+void placeAllTargets()
+{
+    RadarState& s = radarState();
+    if (!s.LSTART) return;
+    for (int n = 1; n <= kTargetCount; ++n)
+        if (s.ALCEL[static_cast<std::size_t>(n - 1)]) placeMarker(n, INITCEL(s, n));
+}
+
+void setKnobPicture(const std::string& knob, const char* picture)
+{
+    if (knob.empty()) return;
+    if (auto* p = win() ? win()->get<Picture>(QString::fromStdString(knob)) : nullptr) p->setPictureName(picture, true);
+}
+
+QTimer* knobTimer() { return win() ? win()->timer("tmrDU") : nullptr; }
+
+// A press on one of the two knobs; the EBL knob's row band serves both.
+void knobPress(double row, double col)
+{
+    RadarState& s = radarState();
+    if (!(row > 445 && row < 495)) return;
+    if (col > 855 && col < 905) {
+        const bool right = col >= 880;
+        setKnobPicture("imgEBL", right ? "RU_R" : "RU_L");
+        s.NINCRDU = right ? 0.5 : -0.5;
+        s.CIMGDU = "imgEBL";
+    } else if (col > 945 && col < 995) {
+        const bool right = col >= 970;
+        setKnobPicture("imgVRM", right ? "RU_R" : "RU_L");
+        s.NINCRDU = right ? 1 : -1;
+        s.CIMGDU = "imgVRM";
+    } else {
+        return;
+    }
+    if (QTimer* t = knobTimer()) t->start();
+}
+
+void knobRelease()
+{
+    setKnobPicture(radarState().CIMGDU, "RU_C");
+    if (QTimer* t = knobTimer()) t->stop();
+}
+
+} // namespace
+
+void PAINTGRAD(double course)
+{
+    DrawSurface* d = surface();
+    if (!d) return;
+    const BearingScale scale = PAINTGRAD(radarState(), course);
+    const double r = scale.eraseRadius;
+    d->directEllipse(static_cast<int>(scale.centre.col - r), static_cast<int>(scale.centre.row - r),
+                     static_cast<int>(scale.centre.col + r), static_cast<int>(scale.centre.row + r), scale.eraseColour,
+                     scale.erasePenWidth);
+    for (const KeptLine& t : scale.ticks) d->directLine(t.from, t.to, t.colour, t.width);
+    const QFont font = makeFont({"Arial", 9});
+    for (const ScaleLabel& l : scale.labels)
+        d->directText(static_cast<int>(l.at.row), static_cast<int>(l.at.col), qs(l.text), font, kScaleGreen,
+                      radarState().ACLRBACK);
+}
+
+void ANTENNA()
+{
+    Form* w = win();
+    if (!w) return;
+    QTimer* t = w->timer("tmrAnt");
+    if (t) t->stop();
+    const AntennaDots dots = ANTENNA(radarState());
+    placeAt(w->control("lblA_1"), dots.inner.row, dots.inner.col, 2);
+    placeAt(w->control("lblA_2"), dots.outer.row, dots.outer.col, 2);
+    if (t) t->start();
+}
+
+void LINEKURS(double bearing, Rgb colour)
+{
+    const RadarState& s = radarState();
+    if (DrawSurface* d = surface()) d->directLine(centre(s), rimPoint(s, bearing), colour, 1);
+}
+
+void REFRESHRADAR()
+{
+    const RadarState& s = radarState();
+    if (s.LEBL) eblLine(s.ACLRLINE);
+    if (s.LVRM) vrmCircle(s.ACLRLINE);
+    if (s.LNKD) rings(s.ACLRNKD);
+    if (s.LSTART) LINEKURS(s.CORIENT == "North" ? s.OLDCURS : 0, s.ACLRKURS);
+}
+
+void SETRANGE(int direction)
+{
+    RadarState& s = radarState();
+    if (direction == 1 && s.NDAL != 3) s.NDAL /= 2;
+    if (direction == 2 && s.NDAL != 12) s.NDAL *= 2;
+    CLOSEEXO();
+    s.HWCEL = markerSide(s.NDAL);
+    setLabel("lblRange", rangeText(s, s.LNKD));
+    if (s.LVRM) SETVRM();
+    s.AEBLVRM.second = 2;
+    s.SCALERADAR = s.RADIUS / s.NDAL;
+    REFRESHRADAR();
+    placeAllTargets();
+}
+
+void NKD(int on)
+{
+    RadarState& s = radarState();
+    const bool show = on == 1;
+    setLabel("lblRange", rangeText(s, show));
+    s.LNKD = show;
+    rings(show ? s.ACLRNKD : s.ACLRRAD);
+}
+
+void SETEBL()
+{
+    RadarState& s = radarState();
+    eblLine(s.LEBL ? s.ACLRRAD : s.ACLRLINE);
+    s.LEBL = !s.LEBL;
+}
+
+void SETVRM()
+{
+    RadarState& s = radarState();
+    setLabel("lblVRM", s.LVRM ? std::string() : vrmText(s.AEBLVRM.second));
+    vrmCircle(s.LVRM ? s.ACLRRAD : s.ACLRLINE);
+    s.LVRM = !s.LVRM;
+}
+
+void TIMERDU(const std::string& knob, double step)
+{
+    RadarState& s = radarState();
+    if (knob == "imgEBL" && s.LEBL) {
+        eblLine(s.ACLRRAD);
+        double b = s.AEBLVRM.first + step;
+        if (b == 360) b = 0;
+        if (b == -0.5) b = 359;
+        s.AEBLVRM.first = b;
+        eblLine(s.ACLRLINE);
+    } else if (knob == "imgVRM" && s.LVRM) {
+        vrmCircle(s.ACLRRAD);
+        // Whole tenths, so the comparisons with the range and with 0 hold exactly.
+        long long tenths = nearest(s.AEBLVRM.second * 10) + static_cast<long long>(step);
+        if (tenths >= s.NDAL * 10LL) tenths = 0;
+        if (tenths < 0) tenths = 1;
+        s.AEBLVRM.second = static_cast<double>(tenths) / 10.0;
+        vrmCircle(s.ACLRLINE);
+        setLabel("lblVRM", vrmText(s.AEBLVRM.second));
+    }
+    REFRESHRADAR();
+}
+
+ScreenPoint DISPLAYCOORDS(const QString& window, bool captioned)
+{
+    Form* w = Form::find(window);
+    if (!w) return {};
+    const QPoint p = cursorPosition() - w->frameGeometry().topLeft();
+    double row = p.y();
+    double col = p.x();
+    if (captioned) {
+        const QStyle* st = QApplication::style();
+        const int frame = st->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        row -= st->pixelMetric(QStyle::PM_TitleBarHeight) + frame;
+        col -= frame;
+    }
+    return {row, col};
+}
+
+void MYEVENTS(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return;
+    // Only what reaches the window itself: the knob pictures, the scope, labels without a click handler.
+    Form* w = win();
+    if (!w || receiver != w) return;
+    if (type == QEvent::MouseButtonPress) {
+        const ScreenPoint p = DISPLAYCOORDS(kRadarWindow, false);
+        knobPress(p.row, p.col);
+    } else {
+        knobRelease();
+    }
+}
+
+void SETORIENT(int n)
+{
+    RadarState& s = radarState();
+    if (n < 1 || n > 3) return;
+    const std::string& word = s.AORIENT[static_cast<std::size_t>(n - 1)];
+    if (s.CORIENT == word) return;
+    PAINTGRAD(n == 2 ? amanNumber(s, aman::kOwnCourse) : 0);
+    LINEKURS(s.CORIENT == "North" ? s.OLDCURS : 0, s.ACLRRAD);
+    s.CORIENT = word;
+    setLabel("lblOrient", s.CORIENT + " Up");
+    CLOSEEXO();
+    LINEKURS(s.OLDCURS, s.ACLRRAD);
+    REFRESHRADAR();
+    placeAllTargets();
+}
+
+void MOVEEXO(int n)
+{
+    const int side = radarState().HWCEL - 2;
+    for (int k = 15; k >= 2; --k) {
+        QWidget* from = trailDot(n, k - 1);
+        if (from) placeAt(trailDot(n, k), from->y(), from->x(), side);
+    }
+    if (QWidget* marker = control(QString("lblCel%1").arg(n))) placeAt(trailDot(n, 1), marker->y(), marker->x(), side);
+}
+
+void CLOSEEXO()
+{
+    RadarState& s = radarState();
+    s.LEXO = false;
+    setLabel("imgEcho", "ECHO OFF");
+    for (int n = 1; n <= kTargetCount; ++n)
+        for (int k = 1; k <= 15; ++k) placeAt(trailDot(n, k), -15, 0, s.HWCEL);
+}
+
+void SETZAXVAT(int n)
+{
+    RadarState& s = radarState();
+    s.NZAXVAT = n;
+    for (int k = 1; k <= kTargetCount; ++k)
+        if (Label* m = label(QString("lblCel%1").arg(k))) m->setBackColor(kMarkerYellow);
+    const bool show = n >= 1 && n <= kTargetCount;
+    if (show)
+        if (Label* m = label(QString("lblCel%1").arg(n))) m->setBackColor(kMarkerGreen);
+    for (const char* name : {"lblNom", "lblPel", "lblDist"})
+        if (QWidget* l = control(name)) l->setVisible(show);
+}
+
+void SAVERADAR()
+{
+    Form* w = win();
+    Label* time = label("lblTime");
+    if (!w || !time) return;
+    const std::string name = screenshotName(radarState().CFIO, cp(time->text()));
+    const QString folder = qs(settings().PATHSCR);
+    const QString bmp = folder + "rdr.bmp";
+    // The outcome is not examined: the message names the picture in every case.
+    captureWindowToBmp(w, 0, 0, 826, 768, bmp);
+    bmpToPng(bmp, folder + qs(name));
+    QFile::remove(bmp);
+    setLabel("lblMess", "Screen in file\r\n" + name);
+}
+
+void placeMarker(int n, const MarkerPlacement& m)
+{
+    if (!m.visible) {
+        parkMarker(n);
+        return;
+    }
+    placeAt(control(QString("lblCel%1").arg(n)), m.row, m.col, m.size);
+}
+
+void parkMarker(int n) { placeAt(control(QString("lblCel%1").arg(n)), -25, 0, radarState().HWCEL); }
+
+} // namespace tsr

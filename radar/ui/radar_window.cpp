@@ -1,0 +1,326 @@
+// WinRadar: definition, Pulse, the radar clock, Stand-By and Power Off.
+#include "radar/ui/radar_window.h"
+
+#include "common/ui/lblbox.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/owner_button.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/shell_services.h"
+#include "radar/exercise_run.h"
+#include "radar/ui/radar_controls.h"
+#include "radar/ui/radar_pictures.h"
+#include "radar/ui/radar_scope.h"
+#include "radar/ui/ship_panel.h"
+#include "shell/settings.h"
+
+#include <QAbstractButton>
+#include <QSpinBox>
+#include <cstdio>
+#include <optional>
+
+namespace tsr {
+namespace {
+
+std::optional<RadarState> gState;
+int gEndPauseMs = 5000;
+
+Form* win() { return Form::find(kRadarWindow); }
+
+void setLabel(const char* name, const std::string& cp1251)
+{
+    if (Form* w = win())
+        if (Label* l = w->get<Label>(name)) l->setText(qs(cp1251));
+}
+
+QTimer* radarTimer(const char* name) { return win() ? win()->timer(name) : nullptr; }
+
+void startTimer(const char* name)
+{
+    if (QTimer* t = radarTimer(name)) t->start();
+}
+
+void stopTimer(const char* name)
+{
+    if (QTimer* t = radarTimer(name)) t->stop();
+}
+
+// The guard-zone radius as the zone label shows it.
+double zoneRadius()
+{
+    Form* w = win();
+    Label* l = w ? w->get<Label>("lblZoneA") : nullptr;
+    return l ? l->text().trimmed().toDouble() : 0.0;
+}
+
+void showReadouts()
+{
+    setLabel("lblOwnCurs", ownCourseReadout(radarState()));
+    setLabel("lblOwnSp", ownSpeedReadout(radarState()));
+}
+
+// A handler that acts only during a run, or only in stand-by.
+std::function<void()> runOnly(std::function<void()> fn)
+{
+    return [fn = std::move(fn)] {
+        if (radarState().LSTART) fn();
+    };
+}
+
+std::function<void()> standByOnly(std::function<void()> fn)
+{
+    return [fn = std::move(fn)] {
+        if (!radarState().LSTART) fn();
+    };
+}
+
+void onClick(Form& w, const char* name, std::function<void()> fn)
+{
+    QObject::connect(w.get<QAbstractButton>(name), &QAbstractButton::clicked, &w,
+                     inContext(kRadarWindow, name, std::move(fn)));
+}
+
+Label* mark(Form& w, const QString& name, int row, int col, int side, Rgb ground)
+{
+    auto* l = new Label;
+    l->setObjectName(name);
+    l->setText(" ");
+    l->setBackColor(ground);
+    w.add(l);
+    l->setGeometry(col, row, side, side);
+    return l;
+}
+
+// Antenna dots, echo-trail dots (k by k, targets 1 to 5 for each k) and the target markers.
+void buildMarks(Form& w)
+{
+    mark(w, "lblA_1", -5, 5, 1, {128, 128, 128});
+    mark(w, "lblA_2", -5, 5, 1, {128, 128, 128});
+    for (int k = 1; k <= 15; ++k)
+        for (int n = 1; n <= kTargetCount; ++n)
+            mark(w, QString("lblExo%1_%2").arg(n).arg(k), -15, 5, 4, {196 - 10 * k, 196 - 10 * k, 0});
+    for (int n = 1; n <= kTargetCount; ++n) {
+        Label* m = mark(w, QString("lblCel%1").arg(n), -25, 0, 4, {255, 255, 0});
+        m->setCursor(crossCursor());
+        m->onClick = inContext(kRadarWindow, m->objectName(), [n] { SETZAXVAT(n); });
+    }
+}
+
+void buildPanelLines(Form& w)
+{
+    for (int i = 0; i < 7; ++i) {
+        auto* l = new Label;
+        l->setObjectName(QString("lblLine%1").arg(i + 1));
+        l->setBackColor(Rgb{128, 128, 128});
+        w.add(l);
+        l->setGeometry(830, kRadarDividerRows[i], 190, 1);
+    }
+}
+
+void buildFrames(Form& w)
+{
+    LBLBOX(w, "lblIndBox", 80, 25, 130, 105, 1, kRadarGreen, kRadarGreen);
+    LBLBOX(w, "lblCS", 50, 670, 110, 800, 1, kRadarGreen, kRadarGreen);
+    LBLBOX(w, "lblMessBox", 670, 25, 750, 150, 1, kRadarGreen, kRadarGreen);
+    LBLBOX(w, "lblPD", 670, 670, 750, 800, 1, kRadarGreen, kRadarGreen);
+}
+
+void onZoneSpinner(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%4.1f", value / 10.0);
+    setLabel("lblZoneA", text);
+}
+
+void connectHandlers(Form& w)
+{
+    onClick(w, "cmdRange1", runOnly([] { SETRANGE(1); }));
+    onClick(w, "cmdRange2", runOnly([] { SETRANGE(2); }));
+    onClick(w, "cmdRing1", runOnly([] { NKD(1); }));
+    onClick(w, "cmdRing2", runOnly([] { NKD(0); }));
+    onClick(w, "cmdEcho1", runOnly([] {
+                radarState().LEXO = true;
+                setLabel("imgEcho", "ECHO ON");
+            }));
+    onClick(w, "cmdEcho2", runOnly(CLOSEEXO));
+    onClick(w, "cmdOrient1", runOnly([] { SETORIENT(1); }));
+    onClick(w, "cmdOrient2", runOnly([] { SETORIENT(2); }));
+    onClick(w, "cmdOrient3", runOnly([] { SETORIENT(3); }));
+    onClick(w, "cmdZoneOn", runOnly([] {
+                setLabel("imgAlarm", "ALARM ON");
+                radarState().LZONEALARM = true;
+            }));
+    onClick(w, "cmdZoneOff", runOnly([] {
+                setLabel("imgAlarm", "ALARM OFF");
+                radarState().LZONEALARM = false;
+            }));
+    onClick(w, "cmdEBL", runOnly(SETEBL));
+    onClick(w, "cmdVRM", runOnly(SETVRM));
+    onClick(w, "cmdStOn", standByOnly(STARTR));
+    onClick(w, "cmdStOff", runOnly(STBYOFF));
+    onClick(w, "cmdPWOff", RELEASERADAR);
+    onClick(w, "cmdShip", runOnly([] {
+                CLOSEEXO();
+                showShipPanelOnTop();
+            }));
+    auto* spin = w.get<QSpinBox>("spnZoneA");
+    spin->setWrapping(true);
+    QObject::connect(spin, &QSpinBox::valueChanged, &w, onZoneSpinner);
+}
+
+void buildControlsOfRadar(Form& w)
+{
+    buildControls(w, kRadarScopeControls, kRadarDefaultFont);
+    buildFrames(w);
+    w.addTimer("TmrRad", 1000, inContext(kRadarWindow, "TmrRad", TIMERRADAR), false);
+    buildMarks(w);
+    w.addTimer("tmrAnt", 100, inContext(kRadarWindow, "tmrAnt", [] { ANTENNA(); }), false);
+    buildPanelLines(w);
+    buildControls(w, kRadarPanelControls, kRadarDefaultFont);
+    w.addTimer("tmrDU", 50, inContext(kRadarWindow, "tmrDU", [] {
+                   const RadarState& s = radarState();
+                   TIMERDU(s.CIMGDU, s.NINCRDU);
+               }), false);
+    LBLBOX(w, "lblW", 0, 0, 766, 1022, 2, {128, 128, 128}, {128, 128, 128});
+    w.get<Label>("lblZoneA")->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* exe = w.get<Label>("lblExe");
+    exe->setWordWrap(true);
+    exe->setText(qs(exerciseTitle()));
+    // Status messages come in one or two lines, broken at CR LF.
+    w.get<Label>("lblMess")->setWordWrap(true);
+}
+
+} // namespace
+
+RadarState& radarState()
+{
+    if (!gState) gState.emplace();
+    return *gState;
+}
+
+void setEndOfExercisePause(int ms) { gEndPauseMs = ms; }
+
+void setRadarMessage(const std::string& text) { setLabel("lblMess", text); }
+
+Form* defineWinRadar(const std::string& traineeName)
+{
+    setMessageListener(MYEVENTS);
+    gState = makeRadarState(traineeName);
+    registerRadarPictures();
+    auto* w = new Form(kRadarWindow, 1024, 768, kRadarBack);
+    buildControlsOfRadar(*w);
+    connectHandlers(*w);
+    w->setInitHandler([] { PAINTGRAD(0); });
+    w->setCloseRequestHandler(RELEASERADAR);
+    w->addHotKey(QKeySequence("Alt+F4"), RELEASERADAR);
+    w->addHotKey(QKeySequence("Alt+S"), SAVERADAR);
+    w->move((screenSize().width() - 1024) / 2, 0);
+    w->setTopMost(true);
+    radarState().RADARHANDLE = static_cast<long long>(w->winId());
+    w->activateNonBlocking();
+    return w;
+}
+
+void RADAR(const std::string& traineeName)
+{
+    if (Form* open = win()) {
+        open->raise();
+        return;
+    }
+    defineWinRadar(traineeName)->activateBlocking();
+}
+
+void STARTR()
+{
+    RadarState& s = radarState();
+    if (s.LSTART) return;
+    PAINTGRAD(0);
+    const RunStart run = startRun(s, settings().PATHSTD);
+    if (!run.started) {
+        setRadarMessage(run.message);
+        return;
+    }
+    for (int n = 1; n <= kTargetCount; ++n)
+        if (const auto& m = run.markers[static_cast<std::size_t>(n - 1)]) placeMarker(n, *m);
+    startTimer("TmrRad");
+    LINEKURS(s.OLDCURS, s.ACLRKURS);
+    setLabel("imgAlarm", "ALARM OFF");
+    setLabel("imgEcho", "ECHO OFF");
+    showReadouts();
+    startTimer("tmrAnt");
+    setRadarMessage("Alt-S\r\nSave screen to file");
+    openShipPanel();
+}
+
+void TIMERRADAR()
+{
+    stopTimer("TmrRad");
+    RadarState& s = radarState();
+    const TickResult r = tick(s, zoneRadius());
+    if (!s.LSTART) return;
+    if (r.ended) {
+        setRadarMessage(kMsgEndOfExercise);
+        waitMs(gEndPauseMs, false);
+        STBYOFF();
+        return;
+    }
+    setLabel("lblTime", r.timeText);
+    if (r.heading == HeadingAction::MoveLine) {
+        LINEKURS(r.headingFrom, s.ACLRRAD);
+        LINEKURS(r.headingTo, s.ACLRKURS);
+    } else if (r.heading == HeadingAction::TurnScale) {
+        PAINTGRAD(r.headingTo);
+    }
+    showReadouts();
+    if (r.targetStep) {
+        for (int n = 1; n <= kTargetCount; ++n) {
+            const auto& st = r.steps[static_cast<std::size_t>(n - 1)];
+            if (!st) continue;
+            if (s.LEXO) MOVEEXO(n);
+            placeMarker(n, st->marker);
+        }
+        for (int i = 0; i < r.beeps; ++i) warningBeep();
+        if (s.NZAXVAT > 0) {
+            const AcquiredReadout a = acquiredReadout(s);
+            setLabel("lblPel", a.bearing);
+            setLabel("lblDist", a.distance);
+            setLabel("lblNom", a.number);
+        }
+    }
+    startTimer("TmrRad");
+}
+
+void STBYOFF()
+{
+    RadarState& s = radarState();
+    stopTimer("TmrRad");
+    stopTimer("tmrAnt");
+    CLOSEEXO();
+    NKD(0);
+    SETORIENT(1);
+    LINEKURS(s.OLDCURS, s.ACLRRAD);
+    if (s.LEBL) SETEBL();
+    if (s.LVRM) SETVRM();
+    for (int n = 1; n <= kTargetCount; ++n) parkMarker(n);
+    setLabel("lblTime", "00:00:00");
+    setLabel("lblOwnCurs", "Course:");
+    setLabel("lblOwnSp", "Speed :");
+    setLabel("lblOrient", s.AORIENT[0] + " Up");
+    setLabel("imgAlarm", "");
+    setLabel("imgEcho", "");
+    SETZAXVAT(0);
+    waitMs(100, true);
+    Form* w = win();
+    Label* exe = w ? w->get<Label>("lblExe") : nullptr;
+    standBy(s, exe ? cp(exe->text()) : exerciseTitle());
+    setRadarMessage("");
+}
+
+void RELEASERADAR()
+{
+    if (radarState().LSTART) return;
+    releaseShipPanel();
+    if (Form* w = win()) w->release();
+}
+
+} // namespace tsr
