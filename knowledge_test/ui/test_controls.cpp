@@ -1,6 +1,8 @@
 // The generated rows of WinTest: twenty question buttons and nine option toggles.
 #include "knowledge_test/ui/test_controls.h"
 
+#include "platform/ui/fonts.h"
+
 #include <array>
 #include <string>
 
@@ -46,11 +48,10 @@ ControlSpec optionToggleRow(int i)
             .width = 40, .height = 40, .font = {"WingDings", 32}, .fore = kToggleOff, .align = Align::Center};
 }
 
-const char* optionToggleGlyph(int i)
+QString optionToggleGlyph(int i)
 {
-    // The symbol font's characters 140..148 are the dingbats U+2776..U+277E.
-    static constexpr const char* kGlyphs[] = {"", "❶", "❷", "❸", "❹", "❺", "❻", "❼", "❽", "❾"};
-    return kGlyphs[i];
+    // WingDings 140..148: the digits 1 to 9 in black circles.
+    return symbolGlyph(QStringLiteral("WingDings"), static_cast<unsigned char>(139 + i));
 }
 
 } // namespace tsr

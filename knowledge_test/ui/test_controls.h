@@ -1,6 +1,8 @@
 // The control tables of the test window WinTest, in the order of creation.
 #pragma once
 
+#include <QString>
+
 #include "platform/ui/control_table.h"
 
 namespace tsr {
@@ -52,6 +54,6 @@ ControlSpec questionButtonRow(int i);
 /// Option toggle i (1..9): "LOt" + i at row 539, column 30 + 45 (i - 1); its glyph is set after creation.
 ControlSpec optionToggleRow(int i);
 /// The text of toggle i: the symbol font's character 139 + i, a filled circle with the digit i.
-const char* optionToggleGlyph(int i);
+QString optionToggleGlyph(int i);
 
 } // namespace tsr

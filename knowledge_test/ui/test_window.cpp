@@ -149,7 +149,7 @@ void addBrowser(Form& w)
 void wireToggle(Form& w, const State& st, int i)
 {
     Label* t = toggle(w, i);
-    t->setText(QString::fromUtf8(optionToggleGlyph(i)));
+    t->setText(optionToggleGlyph(i));
     t->setEnabled(false);
     const QString name = toggleName(i);
     t->onClick = inContext(kWindow, name, [&w, st, t, name] {

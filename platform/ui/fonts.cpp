@@ -80,6 +80,8 @@ QString symbolGlyph(const QString& windowsFamily, unsigned char code)
             {0x6E, 0x25A0}, {0xFB, 0x2717}, {0xFC, 0x2713}, {0x9F, 0x2022}, {0xA1, 0x25CB},
         };
         if (const auto it = kWing.find(code); it != kWing.end()) return QString(QChar(it->second));
+        // 140..148: the digits 1 to 9 in black circles.
+        if (code >= 0x8C && code <= 0x94) return QString(QChar(static_cast<char16_t>(0x2776 + (code - 0x8C))));
     }
     return QString(QChar(static_cast<char16_t>(cp1251ToUnicode(code))));
 }
