@@ -1,0 +1,409 @@
+// WinRadar and SplShip driven through their named controls on a small exercise: stand-by guards, Pulse,
+// the clock's target steps and log records, Stand-By keeping or dropping the log, range, knobs, orientation,
+// acquisition, the screenshot and the own-ship panel.
+#include "platform/table_store.h"
+#include "platform/testing/test_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_text.h"
+#include "radar/ui/radar_scope.h"
+#include "radar/ui/radar_window.h"
+#include "radar/ui/screenshot_name.h"
+#include "radar/ui/ship_panel.h"
+#include "shell/exercise_tables.h"
+#include "shell/settings.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tsr {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_files::TempFolder;
+
+// Exercise "E1": own course 30, speed 12; target 1 at 45° / 6 mi (course 270, 10 kn from the start),
+// target 2 at 300° / 8 mi without a starting row (it stands still).
+class RadarWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        createSettings(makeSettings(folder.path().string(), folder.path().string()));
+        createFolders(settings());
+        setEndOfExercisePause(0);
+        ASSERT_TRUE(createExerciseTables());
+        Table* ex = table(kExesAlias);
+        ex->appendBlank();
+        ex->set("ID_EXES", std::string("E1"));
+        ex->set("EXES_", std::string("  Crossing  "));
+        ex->set("CURS_SH", 30.0);
+        ex->set("V_SH", 12.0);
+        ex->set("PEL_1", 45.0);
+        ex->set("DIST_1", 6.0);
+        ex->set("PEL_2", 300.0);
+        ex->set("DIST_2", 8.0);
+        Table* cel = table(kExescelAlias);
+        cel->appendBlank();
+        cel->set("ID_EXES", std::string("E1"));
+        cel->set("TIME_", std::string("00:00:00"));
+        cel->set("N_C", 1.0);
+        cel->set("CURS_", 270.0);
+        cel->set("V_", 10.0);
+        w = defineWinRadar(trainee);
+        ASSERT_NE(w, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (radarState().LSTART) STBYOFF();
+        RELEASERADAR();
+        processEvents();
+        CLOSEEXES();
+    }
+
+    void press(const char* name, Form* on = nullptr)
+    {
+        auto* b = (on ? on : w)->get<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    }
+
+    QString text(const char* name) const { return w->get<Label>(name)->text(); }
+    QPoint at(const char* name) const { return w->control(name)->pos(); }
+
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) TIMERRADAR();
+    }
+
+    std::vector<fs::path> logs() const
+    {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(settings().PATHSTD)) out.push_back(e.path());
+        return out;
+    }
+
+    TempFolder folder{"tsr_radar_ui"};
+    std::string trainee = "CADET";
+    Form* w = nullptr;
+};
+
+TEST_F(RadarWindow, OpensInStandByWithItsControls)
+{
+    EXPECT_EQ(w->size(), QSize(1024, 768));
+    EXPECT_EQ(w->y(), 0);
+    EXPECT_EQ(text("lblRange"), "12");
+    EXPECT_EQ(text("lblVRM"), "VRM ");
+    EXPECT_EQ(text("lblOrient"), "North Up");
+    EXPECT_EQ(text("lblTime"), "00:00:00");
+    EXPECT_EQ(text("lblOwnSp"), "Speed :");
+    EXPECT_EQ(text("lblZoneA"), " 3.0");
+    EXPECT_EQ(text("lblExe"), "Crossing");
+    EXPECT_EQ(w->get<Picture>("imgEBL")->pictureName(), "RU_C");
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(at(qPrintable(QString("lblCel%1").arg(n))).y(), -25);
+    EXPECT_EQ(at("lblExo5_15").y(), -15);
+    EXPECT_EQ(w->get<Label>("lblExo1_1")->backColor(), (Rgb{186, 186, 0}));
+    EXPECT_EQ(w->get<Label>("lblExo1_15")->backColor(), (Rgb{46, 46, 0}));
+    for (const char* t : {"TmrRad", "tmrAnt", "tmrDU"}) EXPECT_FALSE(w->timer(t)->isActive()) << t;
+    EXPECT_FALSE(radarState().LSTART);
+    EXPECT_EQ(radarState().CFIO, trainee);
+}
+
+TEST_F(RadarWindow, RunOnlyControlsDoNothingInStandBy)
+{
+    for (const char* b : {"cmdRange1", "cmdRing1", "cmdEcho1", "cmdOrient2", "cmdZoneOn", "cmdEBL", "cmdVRM", "cmdStOff"})
+        press(b);
+    const RadarState& s = radarState();
+    EXPECT_EQ(s.NDAL, 12);
+    EXPECT_FALSE(s.LNKD || s.LEXO || s.LEBL || s.LVRM || s.LZONEALARM);
+    EXPECT_EQ(s.CORIENT, "North");
+    EXPECT_EQ(text("imgAlarm"), "");
+    EXPECT_EQ(Form::find(kShipPanel), nullptr);
+}
+
+TEST_F(RadarWindow, PulseStartsTheRunWithLogClockAntennaAndPanel)
+{
+    press("cmdStOn");
+    const RadarState& s = radarState();
+    ASSERT_TRUE(s.LSTART);
+    EXPECT_TRUE(w->timer("TmrRad")->isActive());
+    EXPECT_TRUE(w->timer("tmrAnt")->isActive());
+    ASSERT_EQ(logs().size(), 1u);
+    EXPECT_EQ(logs()[0].filename(), "CADET_01.mvr");
+    EXPECT_EQ(text("lblOwnCurs"), QString::fromUtf8("Course: 30.0°"));
+    EXPECT_EQ(text("lblOwnSp"), "Speed: 12.0");
+    EXPECT_EQ(text("imgAlarm"), "ALARM OFF");
+    EXPECT_EQ(text("imgEcho"), "ECHO OFF");
+    EXPECT_EQ(text("lblMess"), "Alt-S\r\nSave screen to file");
+    // Both targets are on the scope, centred on their points.
+    for (const char* m : {"lblCel1", "lblCel2"}) {
+        EXPECT_GT(at(m).y(), 40) << m;
+        EXPECT_LT(at(m).y(), 720) << m;
+    }
+    EXPECT_EQ(at("lblCel3").y(), -25);
+    Form* panel = Form::find(kShipPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->get<Label>("lblCurs")->text(), " 30.0");
+    EXPECT_EQ(panel->get<Label>("lblV")->text(), "12.0");
+    EXPECT_EQ(panel->get<QSlider>("SldTel")->value(), 3);   // "Half" is 12 knots
+    EXPECT_EQ(panel->get<QSpinBox>("spnSetC")->value(), 300);
+    // "Pulse" during a run does nothing.
+    press("cmdStOn");
+    EXPECT_EQ(logs().size(), 1u);
+}
+
+TEST_F(RadarWindow, TargetsMoveEverySixSecondsAndTheAcquiredReadoutFollows)
+{
+    press("cmdStOn");
+    w->get<Label>("lblCel1")->onClick();
+    EXPECT_EQ(radarState().NZAXVAT, 1);
+    EXPECT_EQ(w->get<Label>("lblCel1")->backColor(), (Rgb{0, 255, 0}));
+    EXPECT_EQ(w->get<Label>("lblCel2")->backColor(), (Rgb{255, 255, 0}));
+    const QPoint moving = at("lblCel1");
+    ticks(5);
+    EXPECT_EQ(text("lblTime"), "00:00:05");
+    EXPECT_EQ(at("lblCel1"), moving);
+    EXPECT_EQ(text("lblPel"), "");
+    ticks(1);
+    EXPECT_EQ(text("lblTime"), "00:00:06");
+    EXPECT_NE(at("lblCel1"), moving);
+    EXPECT_TRUE(text("lblPel").startsWith("BRG: "));
+    EXPECT_TRUE(text("lblDist").startsWith("DTG: "));
+    EXPECT_EQ(text("lblNom"), QString::fromUtf8("№1"));
+    EXPECT_TRUE(w->timer("TmrRad")->isActive());
+}
+
+TEST_F(RadarWindow, EchoTrailsGrowOneDotPerStep)
+{
+    press("cmdStOn");
+    press("cmdEcho1");
+    EXPECT_EQ(text("imgEcho"), "ECHO ON");
+    ticks(36);
+    for (int k = 1; k <= 6; ++k) EXPECT_GT(at(qPrintable(QString("lblExo1_%1").arg(k))).y(), 0) << k;
+    EXPECT_EQ(at("lblExo1_7").y(), -15);
+    EXPECT_EQ(w->control("lblExo1_1")->width(), 2);   // HWCEL - 2 at 12 miles
+    press("cmdEcho2");
+    EXPECT_EQ(at("lblExo1_1").y(), -15);
+    EXPECT_EQ(text("imgEcho"), "ECHO OFF");
+}
+
+struct StandByCase {
+    int seconds;
+    bool kept;
+};
+
+class RadarStandBy : public RadarWindow, public ::testing::WithParamInterface<StandByCase> {};
+
+TEST_P(RadarStandBy, KeepsTheLogWithItsTrailerOnlyAfterMoreThanTenRecords)
+{
+    press("cmdStOn");
+    ticks(GetParam().seconds);
+    ASSERT_EQ(logs().size(), 1u);
+    const fs::path log = logs()[0];
+    press("cmdStOff");
+    EXPECT_FALSE(radarState().LSTART);
+    EXPECT_FALSE(w->timer("TmrRad")->isActive());
+    EXPECT_EQ(text("lblTime"), "00:00:00");
+    EXPECT_EQ(text("lblOwnCurs"), "Course:");
+    EXPECT_EQ(text("lblMess"), "");
+    EXPECT_EQ(at("lblCel1").y(), -25);
+    ASSERT_EQ(fs::exists(log), GetParam().kept);
+    if (!GetParam().kept) return;
+    std::ifstream in(log, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(bytes.ends_with("\x1A#Crossing")) << bytes.substr(bytes.size() - 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, RadarStandBy, ::testing::Values(StandByCase{119, false}, StandByCase{120, true}));
+
+TEST_F(RadarWindow, TheEndOfTheExerciseStandsByWithAFullLog)
+{
+    press("cmdStOn");
+    const std::string log = radarState().FILEMANEVR;
+    ticks(3601);
+    EXPECT_FALSE(radarState().LSTART);
+    EXPECT_FALSE(w->timer("TmrRad")->isActive());
+    ASSERT_TRUE(useTable(log, "CHECKLOG", false));
+    EXPECT_EQ(table("CHECKLOG")->recCount(), 301u);
+    closeTable("CHECKLOG");
+}
+
+struct RangeCase {
+    const char* button;
+    int range;
+    int marker;
+    const char* label;
+};
+
+TEST_F(RadarWindow, RangeStepsBetweenThreeAndTwelveAndResetsTheMarker)
+{
+    press("cmdStOn");
+    press("cmdRing1");
+    EXPECT_EQ(text("lblRange"), "12 (4)");
+    const RangeCase cases[] = {{"cmdRange1", 6, 5, "6 (2)"}, {"cmdRange1", 3, 6, "3 (1)"}, {"cmdRange1", 3, 6, "3 (1)"},
+                               {"cmdRange2", 6, 5, "6 (2)"}, {"cmdRange2", 12, 4, "12 (4)"}, {"cmdRange2", 12, 4, "12 (4)"}};
+    for (const RangeCase& c : cases) {
+        press("cmdVRM");
+        EXPECT_TRUE(radarState().LVRM);
+        radarState().AEBLVRM.second = 2.5;
+        press(c.button);
+        EXPECT_EQ(radarState().NDAL, c.range);
+        EXPECT_EQ(radarState().HWCEL, c.marker);
+        EXPECT_EQ(text("lblRange"), c.label);
+        EXPECT_FALSE(radarState().LVRM);
+        EXPECT_EQ(text("lblVRM"), "");
+        EXPECT_EQ(radarState().AEBLVRM.second, 2.0);
+        EXPECT_EQ(w->control("lblCel1")->width(), c.marker);
+    }
+    press("cmdVRM");
+    EXPECT_EQ(text("lblVRM"), "VRM  2.0");
+}
+
+TEST_F(RadarWindow, KnobsTurnWhileHeldAndStopOnRelease)
+{
+    press("cmdStOn");
+    press("cmdEBL");
+    auto pressAt = [&](QEvent::Type type, int row, int col) {
+        QCursor::setPos(w->frameGeometry().topLeft() + QPoint(col, row));
+        QMouseEvent e(type, QPointF(col, row), QPointF(col, row), QCursor::pos(), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    pressAt(QEvent::MouseButtonPress, 470, 880);   // the middle column counts as the right half
+    if (DISPLAYCOORDS(kRadarWindow, false).col != 880) GTEST_SKIP() << "the platform does not move the cursor";
+    EXPECT_EQ(radarState().CIMGDU, "imgEBL");
+    EXPECT_EQ(radarState().NINCRDU, 0.5);
+    EXPECT_EQ(w->get<Picture>("imgEBL")->pictureName(), "RU_R");
+    EXPECT_TRUE(w->timer("tmrDU")->isActive());
+    pressAt(QEvent::MouseButtonRelease, 10, 10);
+    EXPECT_FALSE(w->timer("tmrDU")->isActive());
+    EXPECT_EQ(w->get<Picture>("imgEBL")->pictureName(), "RU_C");
+    pressAt(QEvent::MouseButtonPress, 470, 950);
+    EXPECT_EQ(radarState().CIMGDU, "imgVRM");
+    EXPECT_EQ(radarState().NINCRDU, -1);
+    EXPECT_EQ(w->get<Picture>("imgVRM")->pictureName(), "RU_L");
+    pressAt(QEvent::MouseButtonRelease, 470, 950);
+    EXPECT_EQ(w->get<Picture>("imgVRM")->pictureName(), "RU_C");
+}
+
+TEST_F(RadarWindow, KnobRepeatWrapsTheBearingAndTheRangeMarker)
+{
+    press("cmdStOn");
+    press("cmdEBL");
+    radarState().AEBLVRM.first = 0.5;
+    const double ebl[] = {0, 359, 358.5};
+    for (double b : ebl) {
+        TIMERDU("imgEBL", -0.5);
+        EXPECT_EQ(radarState().AEBLVRM.first, b);
+    }
+    press("cmdRange1");
+    press("cmdRange1");   // 3 miles
+    press("cmdVRM");
+    radarState().AEBLVRM.second = 2.9;
+    TIMERDU("imgVRM", 1);
+    EXPECT_EQ(radarState().AEBLVRM.second, 0.0);
+    EXPECT_EQ(text("lblVRM"), "VRM  0.0");
+    radarState().AEBLVRM.second = 0.1;
+    const double down[] = {0.0, 0.1, 0.0};
+    for (double d : down) {
+        TIMERDU("imgVRM", -1);
+        EXPECT_DOUBLE_EQ(radarState().AEBLVRM.second, d);
+    }
+    // A knob whose overlay is off moves nothing.
+    press("cmdEBL");
+    TIMERDU("imgEBL", 0.5);
+    EXPECT_EQ(radarState().AEBLVRM.first, 358.5);
+}
+
+TEST_F(RadarWindow, OrientationTurnsTheTargetsAndStandByReturnsToNorthUp)
+{
+    press("cmdStOn");
+    const QPoint north = at("lblCel1");
+    press("cmdOrient2");
+    EXPECT_EQ(text("lblOrient"), "Course Up");
+    EXPECT_NE(at("lblCel1"), north);
+    press("cmdEcho1");
+    press("cmdOrient2");   // the current orientation: nothing happens, the trails stay on
+    EXPECT_TRUE(radarState().LEXO);
+    press("cmdOrient1");
+    EXPECT_EQ(at("lblCel1"), north);
+    press("cmdOrient3");
+    press("cmdStOff");
+    EXPECT_EQ(radarState().CORIENT, "North");
+    EXPECT_EQ(text("lblOrient"), "North Up");
+}
+
+TEST_F(RadarWindow, ZoneSpinnerWrapsAtBothEnds)
+{
+    auto* spin = w->get<QSpinBox>("spnZoneA");
+    spin->setValue(120);
+    EXPECT_EQ(text("lblZoneA"), "12.0");
+    spin->stepUp();
+    EXPECT_EQ(text("lblZoneA"), " 0.0");
+    spin->stepDown();
+    EXPECT_EQ(text("lblZoneA"), "12.0");
+}
+
+TEST(RadarScreenshotName, FileNameCharactersBecomeUnderscores)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CADET", "CADET_000000.png"}, {"a/b\\c", "a_b_c_000000.png"}, {"x:y*z?\"<>|", "x_y_z______000000.png"}};
+    for (const auto& [name, file] : cases) EXPECT_EQ(screenshotName(name, "00:00:00"), file) << name;
+    EXPECT_EQ(screenshotName("Ivanov", "01:02:03"), "Ivanov_010203.png");
+    EXPECT_EQ(fileNameSafe(std::string("a\tb")), "a_b");
+}
+
+TEST_F(RadarWindow, AltSSavesTheScopeIntoTheScreenshotFolder)
+{
+    SAVERADAR();
+    EXPECT_EQ(text("lblMess"), "Screen in file\r\nCADET_000000.png");
+    EXPECT_TRUE(fs::exists(settings().PATHSCR + "CADET_000000.png"));
+    EXPECT_FALSE(fs::exists(settings().PATHSCR + "rdr.bmp"));
+}
+
+TEST_F(RadarWindow, PowerOffActsOnlyInStandByAndReleasesBothWindows)
+{
+    press("cmdStOn");
+    press("cmdPWOff");
+    EXPECT_NE(Form::find(kRadarWindow), nullptr);
+    press("cmdStOff");
+    press("cmdPWOff");
+    EXPECT_EQ(Form::find(kRadarWindow), nullptr);
+    EXPECT_EQ(Form::find(kShipPanel), nullptr);
+}
+
+TEST_F(RadarWindow, TelegraphOrderRampsTheSpeedAndTheRudderLightsItsLamps)
+{
+    press("cmdStOn");
+    Form* panel = Form::find(kShipPanel);
+    ASSERT_NE(panel, nullptr);
+    panel->get<Label>("lblTel2")->onClick();   // "Full", 15 knots
+    EXPECT_EQ(panel->get<QSlider>("SldTel")->value(), 2);
+    EXPECT_EQ(panel->get<Label>("lblTel2")->backColor(), (Rgb{255, 255, 255}));
+    EXPECT_EQ(panel->get<Label>("lblTel3")->backColor(), (Rgb{196, 196, 196}));
+    TIMERSHIP();
+    EXPECT_EQ(text("lblMess"), "Change the speed of the vessel");
+    EXPECT_EQ(panel->get<Label>("lblV")->text(), "12.1");   // 12.05 shown with one decimal
+    press("cmdAvto", panel);
+    EXPECT_FALSE(radarState().LAVTO);
+    EXPECT_TRUE(panel->get<QSlider>("sldRu")->isEnabled());
+    panel->get<QSlider>("sldRu")->setValue(-2);
+    EXPECT_EQ(panel->get<Label>("lblRu1")->backColor(), (Rgb{200, 0, 0}));
+    EXPECT_EQ(panel->get<Label>("lblRu3")->backColor(), (Rgb{255, 255, 255}));
+    press("cmdAvto", panel);
+    EXPECT_EQ(panel->get<QSlider>("sldRu")->value(), 0);
+    EXPECT_EQ(panel->get<Label>("lblRu1")->backColor(), (Rgb{255, 255, 255}));
+    EXPECT_FALSE(panel->get<QSlider>("sldRu")->isEnabled());
+}
+
+} // namespace
+} // namespace tsr
