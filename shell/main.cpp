@@ -1,4 +1,5 @@
 // The program tessaron.
+#include "analysis/ui/analysis_windows.h"
 #include "board/ui/board_window.h"
 #include "knowledge_test/ui/test_window.h"
 #include "platform/ui/fonts.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     std::optional<std::string> argument;
     if (argc > 1) argument = tsr::cp(QString::fromLocal8Bit(argv[1]));
     tsr::modeEntries().LOADDATA = tsr::LOADDATA;
+    tsr::modeEntries().ANALIZMAN = tsr::ANALIZMAN;
     tsr::modeEntries().PLANSHET = tsr::PLANSHET;
     tsr::modeEntries().TESTER = tsr::TESTER;
     tsr::exerciseEntries().RADAR = tsr::RADAR;

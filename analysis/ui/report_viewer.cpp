@@ -1,0 +1,91 @@
+// The manoeuvre report page written from the captured diagram, and the modal viewer WinBrw.
+#include "analysis/ui/analysis_windows.h"
+
+#include "analysis/mode_ops.h"
+#include "analysis/report_html.h"
+#include "common/palette.h"
+#include "common/ui/lblbox.h"
+#include "platform/ui/browser.h"
+#include "platform/ui/control_table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/shell_services.h"
+
+#include <QAbstractButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tsr {
+namespace {
+
+constexpr const char* kViewer = "WinBrw";
+constexpr int W = 800;
+constexpr int H = 710;
+// The viewer waits this long for the page before it shows what it has.
+constexpr int kPageWaitMs = 10000;
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void removeFile(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+} // namespace
+
+void CREATEREPHTML(const std::string& entry)
+{
+    AnalysisMode* m = analysisMode();
+    if (!m) return;
+    const std::filesystem::path rep(m->repFolder);
+    const std::string bmp = (rep / "rdr.bmp").string();
+    const std::string png = (rep / "rdr.png").string();
+    removeFile(png);
+    bmpToPng(qs(bmp), qs(png));
+    const auto path = reportPath(m->repFolder, logListName(entry));
+    const auto page = CREATEREPHTML(m->s, entry, readBytes(png));
+    // A report that cannot be written is not reported; the viewer shows what is there.
+    if (path && page) writeReportFile(*path, *page);
+    removeFile(bmp);
+    removeFile(png);
+    if (Form* r = Form::find("WinSave")) r->release();
+    if (path) SHOWHTMLDOC(qs(*path));
+}
+
+void SHOWHTMLDOC(const QString& path)
+{
+    auto* w = new Form(kViewer, W, H, ACLR[2]);
+    w->setFont(makeFont({"Arial", 10}));
+    auto* b = new Browser;
+    b->setObjectName("Browser");
+    w->add(b);
+    b->setGeometry(4, 4, W - 8, H - 40);
+    const ControlSpec rows[] = {
+        {.name = "lbl1", .kind = Kind::Label, .row = H - 20, .col = 20},
+        {.name = "ButCanc", .kind = Kind::OwnerButton, .row = H - 30, .col = 680, .width = 100, .height = 25,
+         .text = "Закрыть", .cargo = "1"},
+    };
+    buildControls(*w, rows, {"Arial", 10});
+    auto* label = w->get<Label>("lbl1");
+    label->setText(QStringLiteral("Файл отчета -  ") + path);
+    label->adjustSize();
+    LBLBOX(*w, "lblW", 0, 0, H - 1, W - 1, 1, {128, 128, 128}, {128, 128, 128});
+    QObject::connect(w->get<QAbstractButton>("ButCanc"), &QAbstractButton::clicked, w,
+                     inContext(kViewer, "ButCanc", [w, b] {
+                         b->deleteLater();
+                         w->release();
+                     }));
+    b->Navigate(path);
+    b->waitFor(Browser::Interactive, kPageWaitMs);
+    w->center();
+    w->activateModal();
+}
+
+} // namespace tsr
