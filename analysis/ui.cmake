@@ -19,6 +19,8 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
 if(TESSARON_TESTS)
   tsr_ui_test(analysis_window_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/analysis_window_test.cpp
     LIBS analysis_ui)
+  tsr_ui_test(analysis_report_tests XVFB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/analysis_report_test.cpp
+    LIBS analysis_ui shell_ui)
   tsr_core_test(analysis_radar_log_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radar_log_roundtrip_test.cpp
     LIBS analysis_core radar_core)
 endif()

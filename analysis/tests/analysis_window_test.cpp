@@ -14,9 +14,9 @@ using analysis_testing::AnalysisWindows;
 using analysis_testing::waitUntil;
 namespace fs = std::filesystem;
 
-QString entryFor(const char* name, const std::string& stem)
+// A list entry: a blank, the name part filled to 34 characters, "| " and the file's date.
+QString entryFor(const std::string& stem)
 {
-    Q_UNUSED(name);
     QString part = QString::fromStdString(stem).leftJustified(34, ' ', true);
     return " " + part + "| " + QDate::currentDate().toString("dd.MM.yyyy");
 }
@@ -30,7 +30,7 @@ TEST_F(AnalysisWindows, OpensAboveThePlotWithTheLogListAndNothingChosen)
     EXPECT_EQ(plot->geometry(), QRect((screen.width() - 1024) / 2, 40, 1024, screen.height() - taskbarHeight() - 60));
     EXPECT_EQ(bar->geometry(), QRect(plot->x(), 10, 1024, 30));
     ASSERT_EQ(list()->count(), 2);
-    EXPECT_EQ(list()->itemText(0), entryFor("", "TRAINEE A 01"));
+    EXPECT_EQ(list()->itemText(0), entryFor("TRAINEE A 01"));
     EXPECT_EQ(list()->itemText(1).size(), 47);
     EXPECT_EQ(list()->value(), 0);
     EXPECT_EQ(text("lblExer"), "");

@@ -233,17 +233,16 @@ void MOVESHIP(int n)
     if (!m || !w || n < 1 || n > m->s.recordCount()) return;
     const ManoeuvreSample& r = m->s.AMANEVR[static_cast<std::size_t>(n - 1)];
     const QString line = qs(ownShipLine(r));
-    if (m->s.LSTARTANAL) {
-        setTimer(false);
-        const DotPlaces d = dotPlaces(r);
-        placeLabel(*w, "lblCel0", d.own);
-        for (int k = 1; k <= kLogTargets; ++k) {
-            if (!m->s.ALCEL[k - 1]) continue;
-            placeLabel(*w, targetDot(k), d.targets[k - 1]);
-            if (Form::find(detailWindowName(k))) UPDATEDETAL(k);
-        }
-        if (m->s.LAVT) setTimer(true);
+    if (!m->s.LSTARTANAL) return;
+    setTimer(false);
+    const DotPlaces d = dotPlaces(r);
+    placeLabel(*w, "lblCel0", d.own);
+    for (int k = 1; k <= kLogTargets; ++k) {
+        if (!m->s.ALCEL[k - 1]) continue;
+        placeLabel(*w, targetDot(k), d.targets[k - 1]);
+        if (Form::find(detailWindowName(k))) UPDATEDETAL(k);
     }
+    if (m->s.LAVT) setTimer(true);
     w->get<Label>("lblOwn")->setText(line);
 }
 

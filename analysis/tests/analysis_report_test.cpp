@@ -1,0 +1,127 @@
+// The report: the diagram window, saving it as an HTML page with the embedded picture in REP, the viewer;
+// and the mode opened from the start window's button. Run on a real X server for the browser.
+#include "analysis/tests/analysis_window_support.h"
+
+#include "platform/ui/browser.h"
+#include "shell/ui/startup.h"
+
+#include <QAbstractButton>
+
+namespace tsr {
+namespace {
+
+using analysis_testing::AnalysisWindows;
+using testing_fixture::click;
+using testing_fixture::Script;
+namespace fs = std::filesystem;
+
+class AnalysisReport : public AnalysisWindows {
+protected:
+    void playFirstLog()
+    {
+        log("TRAINEE_A_01.mvr");
+        open();
+        choose(1);
+        press("cmdStart");
+    }
+    std::string report() const { return testing_files::readAll(rep() / "TRAINEE A 01.html"); }
+};
+
+TEST_F(AnalysisReport, ReportButtonActsOnlyAfterPlay)
+{
+    log("TRAINEE_A_01.mvr");
+    open();
+    choose(1);
+    press("cmdSave");
+    EXPECT_EQ(Form::find("WinSave"), nullptr);
+}
+
+TEST_F(AnalysisReport, SavingWritesThePageWithTheDiagramAndShowsIt)
+{
+    playFirstLog();
+    QString viewerLabel;
+    bool browserReady = false;
+    std::size_t diagramDrawings = 0;
+    Script script;
+    script.then("WinSave", [&](Form* w) {
+        EXPECT_EQ(w->size(), QSize(600, 640));
+        EXPECT_EQ(w->pos(), QPoint(bar->x() + 50, 50));
+        diagramDrawings = w->surface()->kept().size();
+        click(w, "ButSave");
+    });
+    script.then("WinBrw", [&](Form* w) {
+        viewerLabel = w->get<QLabel>("lbl1")->text();
+        browserReady = w->get<Browser>("Browser")->readyState() >= Browser::Interactive;
+        EXPECT_EQ(Form::find("WinSave"), nullptr);
+        click(w, "ButCanc");
+    });
+    script.start();
+    press("cmdSave");
+    EXPECT_EQ(script.done(), script.size());
+    EXPECT_GT(diagramDrawings, 20u);  // grid, panel line, course line, legs and symbols
+    const std::string page = report();
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(viewerLabel, QStringLiteral("Файл отчета -  ") + QString::fromStdString((rep() / "TRAINEE A 01.html").string()));
+    EXPECT_TRUE(browserReady);
+    EXPECT_NE(page.find("<img src=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos);
+    EXPECT_NE(page.find(cp(QStringLiteral("Судоводитель <U>TRAINEE A 01</U>"))), std::string::npos);
+    EXPECT_NE(page.find("Crossing"), std::string::npos);
+    // Target 1 was nearest, 2.0 miles, at 00:00:36; absent target 2 keeps record 1's time and 0.0.
+    EXPECT_NE(page.find(cp(QStringLiteral("Цель № 1</td><td align=\"center\">00:00:36</td><td align=\"center\">2.0<"))),
+              std::string::npos);
+    EXPECT_NE(page.find(cp(QStringLiteral("Цель № 2</td><td align=\"center\">00:00:00</td><td align=\"center\">0.0<"))),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(rep() / "rdr.bmp"));
+    EXPECT_FALSE(fs::exists(rep() / "rdr.png"));
+    EXPECT_EQ(Form::find("WinBrw"), nullptr);
+    EXPECT_NE(Form::find("frmPlan"), nullptr);
+}
+
+TEST_F(AnalysisReport, CancelWritesNothingAndASecondSaveReplacesTheFirst)
+{
+    playFirstLog();
+    Script cancel;
+    cancel.then("WinSave", [](Form* w) { click(w, "ButCanc"); });
+    cancel.start();
+    press("cmdSave");
+    EXPECT_FALSE(fs::exists(rep() / "TRAINEE A 01.html"));
+
+    testing_files::writeAll(rep() / "TRAINEE A 01.html", "old report");
+    Script save;
+    save.then("WinSave", [](Form* w) { click(w, "ButSave"); });
+    save.then("WinBrw", [](Form* w) { click(w, "ButCanc"); });
+    save.start();
+    press("cmdSave");
+    EXPECT_EQ(report().rfind("<html>", 0), 0u);
+}
+
+TEST_F(AnalysisReport, TheStartWindowButtonOpensTheModeUntilItsToolbarCloses)
+{
+    log("TRAINEE_A_01.mvr");
+    defineStartWindow();
+    Form* spl = Form::find("WinSpl");
+    ASSERT_NE(spl, nullptr);
+    modeEntries().ANALIZMAN = ANALIZMAN;
+    int entries = 0;
+    QString ownLine;
+    Script script;
+    script.then("WinAna", [&](Form* w) {
+        auto* list = w->get<ComboList>("cboMan");
+        entries = list->count();
+        list->setCurrentIndex(0);
+        click(w, "cmdStart");
+        ownLine = Form::find("frmPlan")->get<QLabel>("lblOwn")->text();
+        click(w, "cmdClose");
+    });
+    script.start();
+    click(spl, "TitbtnA");
+    EXPECT_EQ(script.done(), script.size());
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(ownLine, "00:00:00     Кн = 45.0°    Vн = 12.0");
+    EXPECT_EQ(Form::find("frmPlan"), nullptr);
+    EXPECT_EQ(analysisMode(), nullptr);
+    EXPECT_NE(Form::find("WinSpl"), nullptr);
+}
+
+} // namespace
+} // namespace tsr
