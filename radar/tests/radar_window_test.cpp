@@ -272,11 +272,11 @@ TEST_F(RadarWindow, KnobsTurnWhileHeldAndStopOnRelease)
 {
     press("cmdStOn");
     press("cmdEBL");
+    // Through the window, so the press lands on the knob picture first and reaches the window from there.
     auto pressAt = [&](QEvent::Type type, int row, int col) {
         QCursor::setPos(w->frameGeometry().topLeft() + QPoint(col, row));
-        QMouseEvent e(type, QPointF(col, row), QPointF(col, row), QCursor::pos(), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &e);
+        if (type == QEvent::MouseButtonPress) QTest::mousePress(w, Qt::LeftButton, {}, QPoint(col, row));
+        else QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(col, row));
     };
     pressAt(QEvent::MouseButtonPress, 470, 880);   // the middle column counts as the right half
     if (DISPLAYCOORDS(kRadarWindow, false).col != 880) GTEST_SKIP() << "the platform does not move the cursor";
@@ -351,6 +351,61 @@ TEST_F(RadarWindow, ZoneSpinnerWrapsAtBothEnds)
     EXPECT_EQ(text("lblZoneA"), " 0.0");
     spin->stepDown();
     EXPECT_EQ(text("lblZoneA"), "12.0");
+}
+
+// Whether the colour shows within a pixel of (row, col) on the window as it is drawn now.
+bool colourNear(Form* w, int row, int col, Rgb c)
+{
+    const QImage img = w->grab().toImage();
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc)
+            if (img.pixelColor(col + dc, row + dr) == QColor(c.r, c.g, c.b)) return true;
+    return false;
+}
+
+TEST_F(RadarWindow, ScaleHeadingLineAndRingsAreDrawnAndErasedOnTheScope)
+{
+    // The init handler paints the North-Up scale once the window has shown.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    processEvents();
+    EXPECT_TRUE(colourNear(w, 35, 410, {0, 255, 0}));        // the 10-pixel tick at the top
+    EXPECT_TRUE(colourNear(w, 300, 300, {0, 0, 128}));       // the scope face
+    press("cmdStOn");
+    // Own course 30: the heading line passes 200 px out at row 380 - 173.2, column 410 + 100.
+    EXPECT_TRUE(colourNear(w, 207, 510, {230, 230, 180}));
+    press("cmdRing1");
+    EXPECT_TRUE(colourNear(w, 380 - 113, 410, {128, 128, 64}));
+    press("cmdRing2");
+    EXPECT_TRUE(colourNear(w, 380 - 113, 410, {0, 0, 132}));
+    press("cmdStOff");
+    EXPECT_FALSE(colourNear(w, 207, 510, {230, 230, 180}));
+    EXPECT_TRUE(colourNear(w, 207, 510, {0, 0, 132}));
+}
+
+TEST_F(RadarWindow, AntennaMarkerTurnsTwoDegreesATick)
+{
+    press("cmdStOn");
+    ANTENNA();
+    EXPECT_EQ(radarState().NANT, 2);
+    EXPECT_EQ(w->control("lblA_1")->size(), QSize(2, 2));
+    EXPECT_LT(w->control("lblA_1")->y(), 380 - 330);   // near the rim at the top
+    EXPECT_TRUE(w->timer("tmrAnt")->isActive());
+    for (int i = 0; i < 179; ++i) ANTENNA();
+    EXPECT_EQ(radarState().NANT, 360);
+    ANTENNA();
+    EXPECT_EQ(radarState().NANT, 0);
+}
+
+TEST_F(RadarWindow, PulseWithoutALogFolderStaysInStandBy)
+{
+    Settings s = settings();
+    s.PATHSTD = (folder.path() / "missing" / "MVR").string() + "/";
+    createSettings(s);
+    press("cmdStOn");
+    EXPECT_FALSE(radarState().LSTART);
+    EXPECT_FALSE(w->timer("TmrRad")->isActive());
+    EXPECT_FALSE(text("lblMess").isEmpty());
+    EXPECT_EQ(Form::find(kShipPanel), nullptr);
 }
 
 TEST(RadarScreenshotName, FileNameCharactersBecomeUnderscores)

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <cstdio>
 #include <optional>
 
@@ -210,7 +211,8 @@ Form* defineWinRadar(const std::string& traineeName)
     auto* w = new Form(kRadarWindow, 1024, 768, kRadarBack);
     buildControlsOfRadar(*w);
     connectHandlers(*w);
-    w->setInitHandler([] { PAINTGRAD(0); });
+    // The toolkit runs the init handler before the first show; the scale goes on once the window is up.
+    w->setInitHandler([w] { QTimer::singleShot(0, w, [] { PAINTGRAD(0); }); });
     w->setCloseRequestHandler(RELEASERADAR);
     w->addHotKey(QKeySequence("Alt+F4"), RELEASERADAR);
     w->addHotKey(QKeySequence("Alt+S"), SAVERADAR);
