@@ -408,6 +408,38 @@ TEST_F(RadarWindow, PulseWithoutALogFolderStaysInStandBy)
     EXPECT_EQ(Form::find(kShipPanel), nullptr);
 }
 
+TEST_F(RadarWindow, TheClockTimerTicksByItself)
+{
+    press("cmdStOn");
+    QTest::qWait(1100);
+    EXPECT_EQ(text("lblTime"), "00:00:01");
+    EXPECT_EQ(radarState().NSECEXERS, 1);
+}
+
+TEST_F(RadarWindow, AnAutopilotTurnMovesTheHeadingLineWithTheClock)
+{
+    press("cmdStOn");
+    press("cmdOrient2");
+    Form* panel = Form::find(kShipPanel);
+    ASSERT_NE(panel, nullptr);
+    panel->get<QSpinBox>("spnSetC")->setValue(310);   // 31.0
+    EXPECT_EQ(panel->get<Label>("lblSetC")->text(), " 31.0");
+    press("cmdSetC", panel);
+    EXPECT_EQ(radarState().CORIENT, "North");          // setting a course forces North Up
+    TIMERSHIP();
+    EXPECT_EQ(panel->get<Label>("lblCurs")->text(), "30.3");   // Half: 0.3 degrees a second
+    EXPECT_EQ(text("lblMess"), "Change the ship's course");
+    ticks(1);
+    EXPECT_DOUBLE_EQ(radarState().OLDCURS, 30.3);
+    EXPECT_EQ(text("lblOwnCurs"), QString::fromUtf8("Course: 30.3°"));
+    for (int i = 0; i < 3; ++i) TIMERSHIP();
+    EXPECT_DOUBLE_EQ(amanNumber(radarState(), aman::kOwnCourse), 31.0);
+    EXPECT_FALSE(radarState().LSETCURS);
+    ticks(2);   // one more tick after the turn has ended, then the line stays
+    EXPECT_FALSE(radarState().LSETCURS1);
+    EXPECT_DOUBLE_EQ(radarState().OLDCURS, 31.0);
+}
+
 TEST(RadarScreenshotName, FileNameCharactersBecomeUnderscores)
 {
     const std::pair<const char*, const char*> cases[] = {
