@@ -440,6 +440,29 @@ TEST_F(RadarWindow, AnAutopilotTurnMovesTheHeadingLineWithTheClock)
     EXPECT_DOUBLE_EQ(radarState().OLDCURS, 31.0);
 }
 
+TEST_F(RadarWindow, ASecondPulseStartsAgainFromTheExerciseAndResetsThePanel)
+{
+    press("cmdStOn");
+    Form* panel = Form::find(kShipPanel);
+    ASSERT_NE(panel, nullptr);
+    panel->get<Label>("lblTel6")->onClick();   // STOP
+    panel->get<QSpinBox>("spnSetC")->setValue(900);
+    for (int i = 0; i < 3; ++i) TIMERSHIP();
+    ticks(12);
+    press("cmdStOff");
+    press("cmdStOn");
+    EXPECT_EQ(Form::find(kShipPanel), panel);
+    EXPECT_EQ(panel->get<Label>("lblCurs")->text(), " 30.0");
+    EXPECT_EQ(panel->get<Label>("lblSetC")->text(), " 30.0");
+    EXPECT_EQ(panel->get<Label>("lblV")->text(), "12.0");
+    EXPECT_EQ(panel->get<QSlider>("SldTel")->value(), 3);
+    EXPECT_EQ(panel->get<Label>("lblTel3")->backColor(), (Rgb{255, 255, 255}));
+    EXPECT_FALSE(radarState().LSETV);
+    EXPECT_EQ(amanTime(radarState()), "00:00:00");
+    EXPECT_DOUBLE_EQ(targetValue(radarState(), 1, aman::kDistance), 6.0);
+    EXPECT_EQ(text("lblTime"), "00:00:00");
+}
+
 TEST(RadarScreenshotName, FileNameCharactersBecomeUnderscores)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -121,7 +121,11 @@ void buildTelegraphRows(Form& w)
         w.add(l);
         l->setGeometry(90, 330 + 25 * (row - 1), 90, 25);
         l->onClick = inContext(kShipPanel, l->objectName(), [row] {
-            if (auto* tel = part<QSlider>("SldTel")) tel->setValue(row);   // the slider's change orders it
+            auto* tel = part<QSlider>("SldTel");
+            if (!tel) return;
+            // A new row orders itself through the slider's change; the same row is ordered here.
+            if (tel->value() == row) CHANGETEL(1);
+            else tel->setValue(row);
         });
     }
 }
