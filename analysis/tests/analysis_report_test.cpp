@@ -95,6 +95,50 @@ TEST_F(AnalysisReport, CancelWritesNothingAndASecondSaveReplacesTheFirst)
     EXPECT_EQ(report().rfind("<html>", 0), 0u);
 }
 
+// The windows as drawn: grid, tracks and dots on the plot, the toolbar's pictures, a detail window's title.
+TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
+{
+    // Records six minutes apart, so that the legs are long enough to see.
+    std::vector<analysis_testing::Row> rows = analysis_testing::fiveRecords();
+    for (int i = 0; i < 5; ++i) rows[static_cast<std::size_t>(i)].time = "00:" + std::string(i < 2 ? "0" : "") + std::to_string(6 * i) + ":00";
+    log("TRAINEE_A_01.mvr", rows);
+    open();
+    choose(1);
+    press("cmdStart");
+    press("cmdAvt");
+    press("cmdHome");
+    QTest::mouseClick(plot->control("LblCel1"), Qt::LeftButton);
+    Form* detail = Form::find("frmCel1");
+    ASSERT_NE(detail, nullptr);
+    QApplication::processEvents();
+    const QImage p = plot->grab().toImage();
+    const QImage b = bar->grab().toImage();
+    const QImage d = detail->grab().toImage();
+    if (const char* dir = std::getenv("TSR_SHOT_DIR")) {
+        p.save(QString::fromLocal8Bit(dir) + "/frmPlan.png");
+        b.save(QString::fromLocal8Bit(dir) + "/WinAna.png");
+        d.save(QString::fromLocal8Bit(dir) + "/frmCel1.png");
+    }
+    const int gridRow = plot->height() / 15;
+    EXPECT_EQ(p.pixelColor(300, gridRow), QColor(196, 196, 196));
+    EXPECT_EQ(p.pixelColor(2, 300), QColor(128, 128, 128));  // the frame's left edge
+    // The own ship's first leg runs from the origin toward 45 degrees: 50 px along it the line is black.
+    const auto darkNear = [&](int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (p.pixelColor(x + dx, y + dy).lightness() < 60) return true;
+        return false;
+    };
+    EXPECT_TRUE(darkNear(435, 365));
+    EXPECT_FALSE(darkNear(365, 435));
+    EXPECT_EQ(p.pixelColor(plot->control("LblCel1")->pos() + QPoint(2, 2)), QColor(200, 0, 0));
+    // The close button's cross is red on its opaque grey ground.
+    const QPoint close = bar->control("cmdClose")->geometry().center();
+    EXPECT_GT(b.pixelColor(close).red(), 150);
+    EXPECT_EQ(d.pixelColor(5, 5), QColor(200, 0, 0));  // title in the target's colour
+    EXPECT_EQ(d.pixelColor(5, 150), QColor(200, 180, 180));  // window in its pale shade
+}
+
 TEST_F(AnalysisReport, TheStartWindowButtonOpensTheModeUntilItsToolbarCloses)
 {
     log("TRAINEE_A_01.mvr");

@@ -36,6 +36,8 @@ QImage closeCross()
     // Opaque: the grey ground is part of the picture.
     QImage img(22, 22, QImage::Format_RGB32);
     img.fill(QColor(128, 128, 128));
+    // The painter keys on the top-left pixel; a shade found nowhere else keeps the grey ground opaque.
+    img.setPixel(0, 0, qRgb(129, 129, 129));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(210, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
