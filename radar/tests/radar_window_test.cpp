@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QSpinBox>
@@ -411,7 +412,10 @@ TEST_F(RadarWindow, PulseWithoutALogFolderStaysInStandBy)
 TEST_F(RadarWindow, TheClockTimerTicksByItself)
 {
     press("cmdStOn");
-    QTest::qWait(1100);
+    QElapsedTimer waited;
+    waited.start();
+    while (radarState().NSECEXERS == 0 && waited.elapsed() < 3000) QTest::qWait(20);
+    EXPECT_GE(waited.elapsed(), 900);
     EXPECT_EQ(text("lblTime"), "00:00:01");
     EXPECT_EQ(radarState().NSECEXERS, 1);
 }
