@@ -157,6 +157,12 @@ TEST_F(RadarWindow, PulseStartsTheRunWithLogClockAntennaAndPanel)
     EXPECT_EQ(panel->get<Label>("lblV")->text(), "12.0");
     EXPECT_EQ(panel->get<QSlider>("SldTel")->value(), 3);   // "Half" is 12 knots
     EXPECT_EQ(panel->get<QSpinBox>("spnSetC")->value(), 300);
+    press("cmdZoneOn");
+    EXPECT_EQ(text("imgAlarm"), "ALARM ON");
+    EXPECT_TRUE(s.LZONEALARM);
+    press("cmdZoneOff");
+    EXPECT_EQ(text("imgAlarm"), "ALARM OFF");
+    EXPECT_FALSE(s.LZONEALARM);
     // "Pulse" during a run does nothing.
     press("cmdStOn");
     EXPECT_EQ(logs().size(), 1u);
@@ -181,6 +187,15 @@ TEST_F(RadarWindow, TargetsMoveEverySixSecondsAndTheAcquiredReadoutFollows)
     EXPECT_TRUE(text("lblDist").startsWith("DTG: "));
     EXPECT_EQ(text("lblNom"), QString::fromUtf8("№1"));
     EXPECT_TRUE(w->timer("TmrRad")->isActive());
+    w->get<Label>("lblCel2")->onClick();   // switching targets: the readout follows at the next step
+    EXPECT_EQ(w->get<Label>("lblCel1")->backColor(), (Rgb{255, 255, 0}));
+    EXPECT_EQ(text("lblNom"), QString::fromUtf8("№1"));
+    ticks(6);
+    EXPECT_EQ(text("lblNom"), QString::fromUtf8("№2"));
+    press("cmdStOff");
+    EXPECT_EQ(radarState().NZAXVAT, 0);
+    EXPECT_FALSE(w->control("lblPel")->isVisible());
+    EXPECT_EQ(w->get<Label>("lblCel2")->backColor(), (Rgb{255, 255, 0}));
 }
 
 TEST_F(RadarWindow, EchoTrailsGrowOneDotPerStep)
