@@ -143,3 +143,19 @@ TEST(Form, SpinnerAndSliderTakeTheirRangeFromTheMask)
     QApplication::processEvents();
 }
 } // namespace tsr
+
+namespace tsr {
+TEST(Form, ComboListChoosingANumberNoEntryCarriesChoosesNone)
+{
+    ComboList c;
+    std::vector<int> seen;
+    c.onChange = [&](int v) { seen.push_back(v); };
+    c.setValue(3);  // empty list: nothing to choose, the value stays 0
+    EXPECT_TRUE(seen.empty());
+    c.addEntry("a", 1);
+    c.setValue(1);
+    c.setValue(7);  // no such entry: none chosen
+    EXPECT_EQ(c.value(), 0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+} // namespace tsr

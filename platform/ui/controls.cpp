@@ -155,13 +155,14 @@ int ComboList::value() const
 
 void ComboList::setValue(int number)
 {
-    if (number == value() && number == last_) return;
-    const int i = findData(number);
+    // A number no entry carries chooses none: the value is then 0.
+    const int i = number == 0 ? -1 : findData(number);
+    const int target = i < 0 ? 0 : number;
     if (i == currentIndex()) {
         // Same entry, new number behind it (the list was refilled): still a change.
-        if (number != last_) {
-            last_ = number;
-            if (onChange) onChange(number);
+        if (target != last_) {
+            last_ = target;
+            if (onChange) onChange(target);
         }
         return;
     }
