@@ -1,6 +1,5 @@
 # analysis_core: reading manoeuvre logs, tracks, playback and the report, free of Qt.
 add_library(analysis_core STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/log_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/playback.cpp

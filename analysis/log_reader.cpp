@@ -1,6 +1,6 @@
 #include "analysis/log_reader.h"
 
-#include "analysis/log_fields.h"
+#include "common/manoeuvre_log_fields.h"
 #include "common/rounding.h"
 #include "common/time_text.h"
 #include "platform/cp1251.h"
@@ -23,7 +23,7 @@ constexpr std::uintmax_t kMaxLogBytes = 1474 + 201u * kMaxLogRecords + 1 + 4096;
 
 bool sameFields(const std::vector<FieldDef>& got)
 {
-    const auto& want = expectedLogFields();
+    const auto& want = manoeuvreLogFields();
     if (got.size() != want.size()) return false;
     for (std::size_t i = 0; i < want.size(); ++i) {
         const FieldDef& a = got[i];

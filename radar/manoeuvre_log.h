@@ -3,6 +3,8 @@
 // finished with "#" and the exercise title, or deleted when the run was too short to keep.
 #pragma once
 
+#include "common/manoeuvre_log_fields.h"
+
 #include "platform/dbf_format.h"
 #include "radar/radar_state.h"
 
@@ -17,9 +19,6 @@ inline constexpr const char* kManoeuvreAlias = "MANEVR";
 inline constexpr int kMaxLogsPerName = 99;
 /// A log with more records than this is kept at Stand-By.
 inline constexpr std::uint32_t kKeptLogMinRecords = 11;
-
-/// The 45 fields: TIME_, CURS_SH, V_SH, five target blocks, ROW_0, COL_0.
-const std::vector<FieldDef>& manoeuvreLogFields();
 
 /// The stem of a trainee's log names: dots to "_", trimmed, blanks to "_", "__" to "_" in one pass,
 /// then every character a file name cannot hold to "_". Never holds a folder separator.

@@ -222,7 +222,7 @@ TEST_F(AnalysisWindows, AltF4OnThePlotDoesNothingAndCloseEndsTheModeLeavingOther
 {
     log("TRAINEE_A_01.mvr");
     const std::string other = (dir_.path() / "other.dbf").string();
-    ASSERT_TRUE(createTable(other, expectedLogFields()));
+    ASSERT_TRUE(createTable(other, manoeuvreLogFields()));
     ASSERT_TRUE(useTable(other, "OTHER", false));
     open();
     choose(1);

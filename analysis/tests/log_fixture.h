@@ -1,7 +1,7 @@
 // Small manoeuvre logs for the tests, written through the table store as the radar writes them.
 #pragma once
 
-#include "analysis/log_fields.h"
+#include "common/manoeuvre_log_fields.h"
 #include "analysis/log_reader.h"
 #include "platform/table_store.h"
 #include "platform/testing/test_files.h"
@@ -29,7 +29,7 @@ inline TargetValues target(double course, double speed, double bearing, double d
 /// Writes a log of these rows at path, then the trailer bytes after the end byte (as "#" + title).
 inline bool writeLog(const std::string& path, const std::vector<Row>& rows, const std::string& trailer)
 {
-    if (!createTable(path, expectedLogFields())) return false;
+    if (!createTable(path, manoeuvreLogFields())) return false;
     if (!useTable(path, "FIXLOG", true)) return false;
     Table* t = table("FIXLOG");
     for (const Row& r : rows) {

@@ -1,10 +1,11 @@
-#include "analysis/log_fields.h"
+// The manoeuvre log's field list.
+#include "common/manoeuvre_log_fields.h"
 
 #include <string>
 
 namespace tsr {
 
-const std::vector<FieldDef>& expectedLogFields()
+const std::vector<FieldDef>& manoeuvreLogFields()
 {
     static const std::vector<FieldDef> fields = [] {
         std::vector<FieldDef> f{{"TIME_", 'C', 8, 0}, {"CURS_SH", 'N', 5, 1}, {"V_SH", 'N', 4, 1}};
