@@ -5,6 +5,7 @@ add_library(radar_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/target_motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ship_dynamics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/manoeuvre_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exercise_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scope_marks.cpp)
 target_link_libraries(radar_core PUBLIC tsr_options common_core platform_core)

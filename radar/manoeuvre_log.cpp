@@ -1,6 +1,8 @@
 // Naming, creating, filling and finishing manoeuvre logs.
 #include "radar/manoeuvre_log.h"
 
+#include "radar/file_names.h"
+
 #include "common/record_helpers.h"
 #include "common/rounding.h"
 #include "platform/table_store.h"
@@ -15,15 +17,6 @@ namespace tsr {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool unfitForFileName(unsigned char c)
-{
-    if (c < 0x20 || c == 0x7F) return true;
-    switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|': return true;
-    default: return false;
-    }
-}
 
 std::string trimBlanks(const std::string& t)
 {
@@ -83,9 +76,7 @@ std::string manoeuvreLogStem(const std::string& trainee)
         once.push_back(t[i]);
         if (t[i] == '_' && i + 1 < t.size() && t[i + 1] == '_') ++i;   // a pair becomes one
     }
-    for (char& ch : once)
-        if (unfitForFileName(static_cast<unsigned char>(ch))) ch = '_';
-    return once;
+    return fileNameSafe(once);
 }
 
 std::optional<std::string> manoeuvreLogName(const std::string& folder, const std::string& trainee)

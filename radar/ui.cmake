@@ -5,7 +5,6 @@ endif()
 
 add_library(radar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui/radar_pictures.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/screenshot_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/radar_scope.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/radar_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/ship_panel.cpp)

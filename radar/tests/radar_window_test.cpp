@@ -8,7 +8,7 @@
 #include "platform/ui/qt_text.h"
 #include "radar/ui/radar_scope.h"
 #include "radar/ui/radar_window.h"
-#include "radar/ui/screenshot_name.h"
+#include "radar/file_names.h"
 #include "radar/ui/ship_panel.h"
 #include "shell/exercise_tables.h"
 #include "shell/settings.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/shell_services.h"
 #include "radar/scope_marks.h"
 #include "radar/ui/radar_window.h"
-#include "radar/ui/screenshot_name.h"
+#include "radar/file_names.h"
 #include "shell/settings.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "radar/ui/screenshot_name.h"
+#include "radar/file_names.h"
 
 #include <cstring>
 
@@ -9,7 +9,7 @@ std::string fileNameSafe(const std::string& name)
     std::string out = name;
     for (char& ch : out) {
         const auto u = static_cast<unsigned char>(ch);
-        if (u < 32 || std::strchr("\\/:*?\"<>|", ch)) ch = '_';
+        if (u < 32 || u == 0x7F || std::strchr("\\/:*?\"<>|", ch)) ch = '_';
     }
     return out;
 }

@@ -1,12 +1,12 @@
-// The name of a radar screenshot: plain text in, plain text out.
+// File names made from the trainee name: the screenshots' and the rule the manoeuvre logs share.
 #pragma once
 
 #include <string>
 
 namespace tsr {
 
-/// The trainee name with every character a Windows file name cannot hold (\ / : * ? " < > | and control
-/// characters) made "_", so the picture always lands in the screenshot folder.
+/// The name with every character a Windows file name cannot hold (\ / : * ? " < > | and control
+/// characters) made "_", so a file named from it always lands in its own folder.
 std::string fileNameSafe(const std::string& name);
 
 /// "<trainee>_<hhmmss>.png" from the trainee name and the clock text "hh:mm:ss".
