@@ -12,10 +12,6 @@ add_library(analysis_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui/report_viewer.cpp)
 target_link_libraries(analysis_ui PUBLIC analysis_core common_ui platform_browser shell_core)
 
-# The program is defined later, in shell/; the link waits until every folder has been read.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
-  CALL target_link_libraries tessaron PRIVATE analysis_ui)
-
 if(TESSARON_TESTS)
   tsr_ui_test(analysis_window_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/analysis_window_test.cpp
     LIBS analysis_ui)

@@ -9,10 +9,6 @@ add_library(knowledge_test_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui/result_window.cpp)
 target_link_libraries(knowledge_test_ui PUBLIC knowledge_test_core common_ui platform_browser shell_core)
 
-# The program is defined later, in shell/; the link waits until every folder has been read.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
-  CALL target_link_libraries tessaron PRIVATE knowledge_test_ui)
-
 if(TESSARON_TESTS)
   tsr_ui_test(knowledge_test_window_tests XVFB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/test_window_test.cpp
     LIBS knowledge_test_ui)

@@ -10,10 +10,6 @@ add_library(radar_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui/ship_panel.cpp)
 target_link_libraries(radar_ui PUBLIC radar_core common_ui shell_core)
 
-# The program is defined later, in shell/; the link waits until every folder has been read.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
-  CALL target_link_libraries tessaron PRIVATE radar_ui)
-
 if(TESSARON_TESTS)
   tsr_ui_test(radar_window_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radar_window_test.cpp
     LIBS radar_ui shell_exercises_core)

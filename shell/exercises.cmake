@@ -20,7 +20,6 @@ add_library(shell_exercises_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui/package_installer.cpp
 )
 target_link_libraries(shell_exercises_ui PUBLIC shell_exercises_core shell_ui common_ui)
-target_link_libraries(tessaron PRIVATE shell_exercises_ui)
 
 if(TESSARON_TESTS)
   tsr_ui_test(shell_exercises_ui_tests

@@ -1,11 +1,7 @@
 // The program tessaron.
-#include "analysis/ui/analysis_windows.h"
-#include "board/ui/board_window.h"
-#include "knowledge_test/ui/test_window.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
-#include "radar/ui/radar_window.h"
-#include "shell/ui/exercise_dialog.h"
+#include "shell/modes.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/startup.h"
 
@@ -27,10 +23,6 @@ int main(int argc, char** argv)
     if (std::getenv("TESSARON_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     std::optional<std::string> argument;
     if (argc > 1) argument = tsr::cp(QString::fromLocal8Bit(argv[1]));
-    tsr::modeEntries().LOADDATA = tsr::LOADDATA;
-    tsr::modeEntries().ANALIZMAN = tsr::ANALIZMAN;
-    tsr::modeEntries().PLANSHET = tsr::PLANSHET;
-    tsr::modeEntries().TESTER = tsr::TESTER;
-    tsr::exerciseEntries().RADAR = tsr::RADAR;
+    tsr::registerModes();
     return tsr::MAIN(argument, token);
 }

@@ -11,12 +11,6 @@ add_library(shell_ui STATIC
 )
 target_link_libraries(shell_ui PUBLIC shell_core common_ui)
 
-add_executable(tessaron main.cpp)
-target_link_libraries(tessaron PRIVATE shell_ui board_ui)
-set_target_properties(tessaron PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# The web engine module sits beside the program, which loads it when a page is first shown.
-add_dependencies(tessaron tessaron_browser)
-
 if(TESSARON_TESTS)
   tsr_ui_test(shell_ui_tests SOURCES tests/start_window_test.cpp tests/single_instance_test.cpp tests/error_log_test.cpp LIBS shell_ui)
   target_compile_definitions(shell_ui_tests PRIVATE TESSARON_EXE="$<TARGET_FILE:tessaron>")

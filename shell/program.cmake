@@ -1,0 +1,16 @@
+# The program tessaron, made last: it links every mode.
+add_library(tessaron_modes STATIC modes.cpp)
+target_link_libraries(tessaron_modes PUBLIC shell_exercises_ui board_ui radar_ui knowledge_test_ui analysis_ui)
+
+add_executable(tessaron main.cpp)
+target_link_libraries(tessaron PRIVATE shell_ui tessaron_modes)
+set_target_properties(tessaron PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The web engine module sits beside the program, which loads it when a page is first shown.
+add_dependencies(tessaron tessaron_browser)
+
+if(TESSARON_TESTS)
+  # The road of one typical use, on the demo folder the build makes.
+  tsr_ui_test(typical_use_tests SOURCES tests/typical_use_test.cpp LIBS tessaron_modes shell_ui)
+  target_compile_definitions(typical_use_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/")
+  add_dependencies(typical_use_tests demo_folder)
+endif()
