@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <cmath>
 
 namespace tsr {
 namespace {
@@ -21,39 +22,41 @@ QImage blank(int size, bool keyed)
     return img;
 }
 
+// Painted pixel by pixel: the raster engine would hand a gradient fill to worker threads at start-up.
 QImage radarScope(int size)
 {
-    QImage img = blank(size, false);
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    const double c = (size - 1) / 2.0, rad = size / 2.0 - 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double dx = x - c, dy = y - c, d = std::hypot(dx, dy);
+            if (d > rad + 1) continue;
+            if (d > rad - size / 24.0) {
+                img.setPixel(x, y, qRgb(150, 150, 150));  // the rim
+                continue;
+            }
+            const double t = d / rad;
+            QColor ground(0, static_cast<int>(60 * (1 - t)), static_cast<int>(170 - 70 * t));
+            // The sweep: a bright edge at 60 degrees fading clockwise behind it.
+            const double a = std::fmod(qRadiansToDegrees(std::atan2(-dy, dx)) + 360.0, 360.0);
+            const double behind = std::fmod(a - 60.0 + 360.0, 360.0);
+            if (behind < 70) {
+                const double glow = 1 - behind / 70;
+                ground = QColor(static_cast<int>(ground.red() * (1 - glow)), static_cast<int>(ground.green() + (255 - ground.green()) * glow * 0.8),
+                                static_cast<int>(ground.blue() + (120 - ground.blue()) * glow * 0.8));
+            }
+            img.setPixel(x, y, ground.rgb());
+        }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(2, 2, size - 4, size - 4);
-    QRadialGradient g(r.center(), r.width() / 2);
-    g.setColorAt(0, QColor(0, 60, 170));
-    g.setColorAt(1, QColor(0, 0, 100));
-    p.setBrush(g);
-    p.setPen(QPen(QColor(150, 150, 150), size / 24.0));
-    p.drawEllipse(r);
     p.setPen(QPen(QColor(0, 200, 90, 180), size / 64.0));
     p.setBrush(Qt::NoBrush);
-    for (int k = 1; k <= 3; ++k) {
-        const double d = r.width() * k / 8.0;
-        p.drawEllipse(r.center(), d, d);
-    }
-    // The sweep and its fading trail.
-    const QPointF c = r.center();
-    const double rad = r.width() / 2 - 1;
-    QConicalGradient sweep(c, 60);
-    sweep.setColorAt(0, QColor(0, 255, 120, 200));
-    sweep.setColorAt(0.2, QColor(0, 255, 120, 0));
-    p.setBrush(sweep);
+    for (int k = 1; k <= 3; ++k) p.drawEllipse(QPointF(c, c), rad * k / 4.0, rad * k / 4.0);
     p.setPen(Qt::NoPen);
-    p.drawPie(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad), 60 * 16, 70 * 16);
-    p.setPen(QPen(QColor(120, 255, 160), size / 40.0));
-    p.drawLine(c, c + QPointF(rad * qCos(qDegreesToRadians(-60.0)), rad * qSin(qDegreesToRadians(-60.0))));
     p.setBrush(QColor(255, 230, 90));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(c + QPointF(-rad * 0.45, -rad * 0.35), size / 28.0, size / 28.0);
-    p.drawEllipse(c + QPointF(rad * 0.2, rad * 0.5), size / 28.0, size / 28.0);
+    p.drawEllipse(QPointF(c - rad * 0.45, c - rad * 0.35), size / 28.0, size / 28.0);
+    p.drawEllipse(QPointF(c + rad * 0.2, c + rad * 0.5), size / 28.0, size / 28.0);
     return img;
 }
 
