@@ -1,5 +1,6 @@
 #include "common/lzss.h"
 
+#include "common/tests/ring_decoder.h"
 #include "platform/testing/test_files.h"
 
 #include <gtest/gtest.h>
@@ -13,44 +14,9 @@
 namespace fs = std::filesystem;
 using namespace tsr;
 using namespace tsr::testing_files;
+using tsr::testing_lzss::ringDecode;
 
 namespace {
-
-// Ring decoder written straight from the stream definition, with the start
-// content of ring position 2047 as a parameter.
-std::string ringDecode(std::string_view data, unsigned char at2047) {
-  unsigned char ring[2048];
-  std::fill(ring, ring + 2047, ' ');
-  ring[2047] = at2047;
-  unsigned r = 2030, flags = 0;
-  std::string out;
-  size_t i = 0;
-  for (;;) {
-    flags >>= 1;
-    if ((flags & 0x100) == 0) {
-      if (i >= data.size()) break;
-      flags = static_cast<unsigned char>(data[i++]) | 0xFF00;
-    }
-    if (i >= data.size()) break;
-    unsigned c = static_cast<unsigned char>(data[i++]);
-    if (flags & 1) {
-      out.push_back(static_cast<char>(c));
-      ring[r] = static_cast<unsigned char>(c);
-      r = (r + 1) % 2048;
-      continue;
-    }
-    if (i >= data.size()) break;
-    unsigned d = static_cast<unsigned char>(data[i++]);
-    unsigned p = c | ((d & 0xF0) << 4), len = (d & 0x0F) + 3;
-    for (unsigned k = 0; k < len; ++k) {
-      unsigned char x = ring[(p + k) % 2048];
-      out.push_back(static_cast<char>(x));
-      ring[r] = x;
-      r = (r + 1) % 2048;
-    }
-  }
-  return out;
-}
 
 // Text lines, table-like records and random bytes: something like the members.
 std::string mixedData(size_t size, unsigned seed) {
