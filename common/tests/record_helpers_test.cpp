@@ -1,25 +1,14 @@
 // REC2ARRAY and ARRAY2REC on a table shaped like the manoeuvre log.
 #include "common/record_helpers.h"
 
+#include "common/manoeuvre_log_fields.h"
+
 #include "platform/table_store.h"
 
 #include <gtest/gtest.h>
 
 namespace tsr {
 namespace {
-
-std::vector<FieldDef> logFields() {
-    std::vector<FieldDef> f = {{"TIME_", 'C', 8}, {"CURS_SH", 'N', 5, 1}, {"V_SH", 'N', 4, 1}};
-    for (int n = 1; n <= 5; ++n) {
-        std::string k = std::to_string(n);
-        f.insert(f.end(), {{"CURS_" + k, 'N', 5, 1}, {"V_" + k, 'N', 4, 1}, {"PEL_" + k, 'N', 5, 1},
-                           {"DIST_" + k, 'N', 4, 1}, {"OCURS_" + k, 'N', 5, 1}, {"OV_" + k, 'N', 4, 1},
-                           {"ROW_" + k, 'N', 4, 0}, {"COL_" + k, 'N', 4, 0}});
-    }
-    f.push_back({"ROW_0", 'N', 4, 0});
-    f.push_back({"COL_0", 'N', 4, 0});
-    return f;
-}
 
 // The 43 values of a live sample: time text, then 42 numbers.
 std::vector<Value> sample(const std::string& time) {
@@ -31,7 +20,7 @@ std::vector<Value> sample(const std::string& time) {
 class RecordHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(createTable("mem:MANEVR", logFields()));
+        ASSERT_TRUE(createTable("mem:MANEVR", manoeuvreLogFields()));
         ASSERT_TRUE(useTable("mem:MANEVR", "MANEVR"));
         log_ = table("MANEVR");
         ASSERT_TRUE(log_->appendBlank());
