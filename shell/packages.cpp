@@ -141,14 +141,6 @@ bool packageCheck(std::string_view entryBaseName, std::string_view packageToken)
     return entryBaseName.substr(0, packageToken.size()) == packageToken;
 }
 
-bool isSafeBaseName(std::string_view baseName)
-{
-    if (baseName.empty() || baseName.find("..") != std::string_view::npos) return false;
-    for (unsigned char c : baseName)
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
-    return true;
-}
-
 // ---- The catalogue ----
 
 std::vector<CatalogueEntry> catalogueEntries()
@@ -189,7 +181,7 @@ PackageOpening openPackage(const std::string& entryBaseName, const std::string& 
                            const std::string& scratchFolder)
 {
     if (entryBaseName.empty()) return PackageOpening::Missing;
-    if (!isSafeBaseName(entryBaseName)) return PackageOpening::Mismatch;
+    if (!isSafeMemberName(entryBaseName)) return PackageOpening::Mismatch;
     const std::string path = exerciseFolder + entryBaseName + ".pcg";
     if (!isRegularFile(path)) return PackageOpening::Missing;
     std::string comment;
@@ -251,7 +243,7 @@ InstallOutcome installPackage(const std::string& path, const std::string& exerci
     }
     const PackageDescription d = parseDescription(scramblePackageText(comment));
     if (d.displayName.empty() || d.baseName.empty()) return {InstallResult::NotAPackage};
-    if (!isSafeBaseName(d.baseName)) return {InstallResult::UnsafeName};
+    if (!isSafeMemberName(d.baseName)) return {InstallResult::UnsafeName};
     if (!hasMember(path, d.baseName + ".erc") || !hasMember(path, d.baseName + ".cel"))
         return {InstallResult::NotAPackage};
     if (parseDescription(catalogueDescription(comment)).baseName != d.baseName)
@@ -288,7 +280,7 @@ bool deleteCurrentPackage(const std::string& exerciseFolder)
     Table* pcg = table(kCatalogueAlias);
     if (!pcg || pcg->eof()) return false;
     const std::string base = currentEntryBaseName();
-    if (isSafeBaseName(base)) removeFile(exerciseFolder + base + ".pcg");
+    if (isSafeMemberName(base)) removeFile(exerciseFolder + base + ".pcg");
     return pcg->deleteRecord();
 }
 

@@ -41,10 +41,6 @@ std::string catalogueDescription(std::string_view usr);
 /// an empty token passes).
 bool packageCheck(std::string_view entryBaseName, std::string_view packageToken);
 
-/// Whether a base name may name files in the exercise and scratch folders: not empty, no "/", "\\",
-/// "..", ":" and no control character.
-bool isSafeBaseName(std::string_view baseName);
-
 // ---- The catalogue, open under PCG ----
 
 struct CatalogueEntry {

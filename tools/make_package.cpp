@@ -6,6 +6,7 @@
 // member streams <base>.erc and <base>.cel with the scrambled description as its comment. Then
 // OUTPUT_FOLDER/pcg.set is made afresh and every package is recorded in it through the program's own installer,
 // so a package the program would refuse fails the build instead.
+#include "common/merge_container.h"
 #include "platform/cp1251.h"
 #include "platform/table_store.h"
 #include "shell/exercise_tables.h"
@@ -206,7 +207,7 @@ void makeAll(const std::string& out, const std::vector<std::string>& inputs)
     for (const std::string& input : inputs) {
         const PackageText p = readPackageText(input);
         const std::string base = utf8ToCp1251(p.base);
-        if (!isSafeBaseName(base)) throw Failure{input + ": base name cannot name a file"};
+        if (!isSafeMemberName(base)) throw Failure{input + ": base name cannot name a file"};
         const std::string path = folder + base + ".pcg";
         if (!writePackage(path, describe(p), base, p.exercises, p.schedule, (work / "").string()))
             throw Failure{input + ": " + lastError()};

@@ -86,9 +86,9 @@ TEST(CatalogueDescription, TrimsBeforeUnscrambling)
 TEST(BaseName, UnsafeNamesAreRefused)
 {
     for (const char* good : {"NAV1", "nav-1_2", "Урок.1", "a b"})
-        EXPECT_TRUE(isSafeBaseName(w(good))) << good;
+        EXPECT_TRUE(isSafeMemberName(w(good))) << good;
     for (const char* bad : {"", "../x", "..", "a/b", "a\\b", "C:", "C:x", "a\x01", "a\tb", "x..y", "\x7f"})
-        EXPECT_FALSE(isSafeBaseName(bad)) << bad;
+        EXPECT_FALSE(isSafeMemberName(bad)) << bad;
 }
 
 class Catalogue : public ::testing::Test {
