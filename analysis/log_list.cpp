@@ -1,5 +1,6 @@
 #include "analysis/log_list.h"
 
+#include "common/aux_text.h"
 #include "platform/table_store.h"
 
 #include <algorithm>
@@ -35,14 +36,6 @@ Date localDateOf(const fs::path& p)
     std::tm tm{};
     if (!localtime_r(&tt, &tm)) return {};
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
-
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
 }
 
 // Characters a Windows file name cannot hold; a name made of them must not leave its folder.
@@ -87,7 +80,7 @@ std::vector<std::string> MANLIST(const std::vector<LogFileEntry>& files)
     return entries;
 }
 
-std::string logListName(const std::string& entry) { return trim(entry.substr(0, entry.find('|'))); }
+std::string logListName(const std::string& entry) { return trimBlanks(entry.substr(0, entry.find('|'))); }
 
 std::string logListDate(const std::string& entry)
 {
@@ -114,7 +107,7 @@ bool deleteLogFile(const std::string& folder, const std::string& fileName)
 
 std::optional<std::string> reportFileName(const std::string& listName)
 {
-    std::string name = trim(listName);
+    std::string name = trimBlanks(listName);
     if (name.empty()) return {};
     std::replace_if(name.begin(), name.end(), [](char c) { return forbiddenInFileName(static_cast<unsigned char>(c)); },
                     '_');

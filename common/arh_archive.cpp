@@ -1,5 +1,7 @@
 #include "common/arh_archive.h"
 
+#include "common/aux_text.h"
+
 #include <bzlib.h>
 
 #include <algorithm>
@@ -166,17 +168,11 @@ std::vector<std::string> LISTFILEARH(const std::string& path) {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-  std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // Name and content of a writer item; no content when a file cannot be read.
 std::pair<std::string, std::optional<std::string>> itemNameAndContent(const std::string& item) {
   if (!item.empty() && item[0] == '~') {
-    if (item.size() < 20) return {std::string(trimBlanks(item)), std::string()};
-    return {std::string(trimBlanks(std::string_view(item).substr(1, 19))), item.substr(20)};
+    if (item.size() < 20) return {trimBlanks(item), std::string()};
+    return {trimBlanks(std::string_view(item).substr(1, 19)), item.substr(20)};
   }
   return {fileNameOf(item), readWholeFile(item)};
 }

@@ -26,6 +26,13 @@ std::string mapBytes(std::string_view text, unsigned char from, unsigned char to
 std::string UPPERR(std::string_view text) { return mapBytes(text, kFirstSmall, kFirstCapital); }
 std::string LOWERR(std::string_view text) { return mapBytes(text, kFirstCapital, kFirstSmall); }
 
+std::string trimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 ClockReading readClock()
 {
     using namespace std::chrono;

@@ -1,4 +1,4 @@
-// Cyrillic case conversion by a fixed table, and record identifiers made from the clock.
+// Cyrillic case conversion by a fixed table, blank trimming, and record identifiers made from the clock.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@ namespace tsr {
 std::string UPPERR(std::string_view text);
 /// А..Я as а..я; every other byte as it is.
 std::string LOWERR(std::string_view text);
+/// The text without its leading and trailing blanks (' ' only: tabs and line ends stay).
+std::string trimBlanks(std::string_view text);
 
 /// A moment as the identifiers need it.
 struct ClockReading {

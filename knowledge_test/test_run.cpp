@@ -2,6 +2,7 @@
 
 #include "platform/scratch_folder.h"
 
+#include "common/aux_text.h"
 #include "common/rounding.h"
 #include "knowledge_test/test_bank.h"
 #include "platform/cp1251.h"
@@ -27,12 +28,6 @@ std::string textOf(const Table& t, std::string_view field) {
     Value v = t.get(field);
     const std::string* s = std::get_if<std::string>(&v);
     return s ? *s : std::string();
-}
-
-std::string trimmed(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 std::string plainDigits(double v) { return std::to_string(nearest(v)); }
@@ -83,7 +78,7 @@ QuestionView CLICKBIL(TestState& st, std::string_view number) {
     }
     v.cleared = RESETBUTOT(st);
     st.TEXTQUE = EXTRTAGHTML("[QUE" + plainDigits(numberOf(*t, "Q_NUM")) + "]", st.TEXTTEST, 1);
-    const auto m = static_cast<int>(trimmed(textOf(*t, "A_TRUE")).size());
+    const auto m = static_cast<int>(trimBlanks(textOf(*t, "A_TRUE")).size());
     v.options = std::min(m, kOptionToggles);
     v.prompt = utf8ToCp1251("Ваш ответ на вопрос №") + std::string(number);
     v.body = st.TEXTQUE;
@@ -111,7 +106,7 @@ AnswerOutcome OTREADY(TestState& st) {
     AnswerOutcome out;
     Table* t = table(kQuestionAlias);
     if (!t) return out;
-    const std::string right = trimmed(textOf(*t, "A_TRUE"));
+    const std::string right = trimBlanks(textOf(*t, "A_TRUE"));
     // A mask longer than the toggles is compared with the nine states only,
     // so such a question can never be answered right.
     const std::string chosen = st.ABUTOT.substr(0, std::min<std::size_t>(right.size(), kOptionToggles));
@@ -119,7 +114,7 @@ AnswerOutcome OTREADY(TestState& st) {
     out.accepted = true;
     out.right = chosen == right;
     out.verdict = utf8ToCp1251(out.right ? "Это правильный ответ!" : "Это неправильный ответ!");
-    out.button = "BQ" + trimmed(textOf(*t, "SHOW_Q"));
+    out.button = "BQ" + trimBlanks(textOf(*t, "SHOW_Q"));
     t->set("TYPE_OTVET", out.right ? 2.0 : 1.0);
     t->set("ATT_Q", numberOf(*t, "ATT_Q") + 1);
     t->set("FACT_ANS", chosen);

@@ -2,6 +2,7 @@
 #include "radar/exercise_run.h"
 
 #include "common/asorta.h"
+#include "common/aux_text.h"
 #include "common/rounding.h"
 #include "common/time_text.h"
 #include "platform/table_store.h"
@@ -118,10 +119,7 @@ std::string exerciseTitle(const std::string& exesAlias)
 {
     const Table* ex = table(exesAlias);
     if (!ex) return {};
-    const std::string t = textField(*ex, "EXES_");
-    const auto first = t.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+    return trimBlanks(textField(*ex, "EXES_"));
 }
 
 RunStart startRun(RadarState& s, const std::string& logFolder, const std::string& exesAlias,

@@ -3,6 +3,7 @@
 
 #include "radar/file_names.h"
 
+#include "common/aux_text.h"
 #include "common/record_helpers.h"
 #include "common/rounding.h"
 #include "platform/table_store.h"
@@ -17,14 +18,6 @@ namespace tsr {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string trimBlanks(const std::string& t)
-{
-    const auto first = t.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = t.find_last_not_of(' ');
-    return t.substr(first, last - first + 1);
-}
 
 std::string joinPath(const std::string& folder, const std::string& name)
 {

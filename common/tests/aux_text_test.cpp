@@ -1,4 +1,4 @@
-// Cyrillic case by the table, and identifiers from a clock reading.
+// Cyrillic case by the table, blank trimming, and identifiers from a clock reading.
 #include "common/aux_text.h"
 
 #include "platform/cp1251.h"
@@ -26,6 +26,15 @@ TEST(CaseTable, ConvertsOnlyThePairsOfTheTable)
         EXPECT_EQ(LOWERR(cp(c.in)), cp(c.lower)) << c.in;
     }
     EXPECT_EQ(UPPERR(cp("ёлка")), cp("ёЛКА"));
+}
+
+TEST(TrimBlanks, RemovesOnlyOuterBlanks)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"  a b  ", "a b"}, {"ab", "ab"}, {"", ""}, {"    ", ""}, {" \tx\r ", "\tx\r"}, {"x ", "x"}, {" x", "x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(trimBlanks(c.in), c.out) << '[' << c.in << ']';
 }
 
 TEST(CaseTable, EveryByteOutsideTheTableStaysAsItIs)
