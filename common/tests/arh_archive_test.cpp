@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,12 +36,9 @@ std::string memoryItem(std::string_view name, std::string_view content) {
 class ArhArchive : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tsr_arh_" + std::to_string(::getpid()) + "_" +
-                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    ASSERT_FALSE(root_.empty());
     fs::create_directories(root_ / "out");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string path(const std::string& name) const { return (root_ / name).string(); }
   std::string outFolder() const { return (root_ / "out").string() + "/"; }
@@ -58,7 +53,8 @@ class ArhArchive : public testing::Test {
     return path("a.mtd");
   }
 
-  fs::path root_;
+  TempFolder temp_{"tsr_arh"};
+  fs::path root_ = temp_.path();
 };
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,12 +33,9 @@ std::string container(std::string_view directory, std::string_view data) {
 class MergeContainer : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tsr_merge_" + std::to_string(::getpid()) + "_" +
-                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    ASSERT_FALSE(root_.empty());
     fs::create_directories(root_ / "out");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string path(const std::string& name) const { return (root_ / name).string(); }
   std::string outFolder() const { return (root_ / "out").string() + "/"; }
@@ -55,7 +50,8 @@ class MergeContainer : public testing::Test {
     return path("c.pcg");
   }
 
-  fs::path root_;
+  TempFolder temp_{"tsr_merge"};
+  fs::path root_ = temp_.path();
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Our table files read by shapelib, and shapelib's files read by us.
 #include "platform/table_store.h"
+#include "platform/testing/test_files.h"
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace tsr {
 namespace {
@@ -15,18 +15,16 @@ namespace fs = std::filesystem;
 class TableInterop : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tsr_interop_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(dir_.empty());
         setHideDeleted(false);
     }
     void TearDown() override {
         closeAll();
         setHideDeleted(false);
         deleteTableFile("mem:A");
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    testing_files::TempFolder temp_{"tsr_interop"};
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(TableInterop, ShapelibReadsOurTables) {

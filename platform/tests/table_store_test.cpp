@@ -1,6 +1,7 @@
 // The table store as its callers use it: files and in-memory tables, work
 // areas, navigation, durability and refusal of damaged or locked tables.
 #include "platform/table_store.h"
+#include "platform/testing/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,6 @@ namespace tsr {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 int le16(const std::string& b, std::size_t at) {
     return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
@@ -47,16 +39,13 @@ std::vector<FieldDef> logFields() {
 class TableStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tsr_tables_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(dir_.empty());
         setHideDeleted(false);
     }
     void TearDown() override {
         closeAll();
         setHideDeleted(false);
         for (const char* m : {"mem:A", "mem:B", "mem:SRC"}) deleteTableFile(m);
-        fs::remove_all(dir_);
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -78,7 +67,8 @@ protected:
         return out;
     }
 
-    fs::path dir_;
+    testing_files::TempFolder temp_{"tsr_tables"};
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(TableStore, ManoeuvreLogBytes) {
@@ -95,7 +85,7 @@ TEST_F(TableStore, ManoeuvreLogBytes) {
         for (int i = 3; i < 43; ++i) ASSERT_TRUE(t->set(i, 1.0)) << i;
     }
     closeTable("MANEVR");
-    std::string b = readBytes(p);
+    std::string b = testing_files::readAll(p);
     ASSERT_EQ(b.size(), 1474u + 201 * 2 + 1);
     EXPECT_EQ(b[0], 0x03);
     Date d = today();
@@ -123,7 +113,7 @@ TEST_F(TableStore, ManoeuvreLogBytes) {
     EXPECT_EQ(t->get("ROW_0"), Value(0.0));
     EXPECT_EQ(t->get("TIME_"), Value(std::string("00:00:12")));
     closeTable("MANEVR");
-    EXPECT_EQ(readBytes(p).size(), 1474u + 201 * 2 + 1 + 12) << "reading must not cut the trailer";
+    EXPECT_EQ(testing_files::readAll(p).size(), 1474u + 201 * 2 + 1 + 12) << "reading must not cut the trailer";
 }
 
 TEST_F(TableStore, NumberTooWideIsReportedAndNothingWritten) {
@@ -233,14 +223,14 @@ TEST_F(TableStore, PackAndZap) {
     EXPECT_EQ(t->recNo(), 1u);
     EXPECT_EQ(visibleNumbers(*t), (std::vector<int>{2, 3, 5}));
     closeAll();
-    EXPECT_EQ(readBytes(p).size(), 32u + 64 + 2 + 3 * 8 + 1);
+    EXPECT_EQ(testing_files::readAll(p).size(), 32u + 64 + 2 + 3 * 8 + 1);
     ASSERT_TRUE(useTable(p, "T"));
     EXPECT_EQ(visibleNumbers(*table("T")), (std::vector<int>{2, 3, 5}));
     ASSERT_TRUE(table("T")->zap());
     EXPECT_EQ(table("T")->recCount(), 0u);
     EXPECT_TRUE(table("T")->eof());
     closeAll();
-    EXPECT_EQ(readBytes(p).size(), 32u + 64 + 2 + 1);
+    EXPECT_EQ(testing_files::readAll(p).size(), 32u + 64 + 2 + 1);
 
     ASSERT_TRUE(useTable(p, "T", false));
     EXPECT_FALSE(table("T")->pack()) << "packing needs exclusive use";
@@ -371,7 +361,7 @@ TEST_F(TableStore, RunCutOffKeepsEveryRecordWritten) {
     // As if the program were killed now: the file as it stands on disk.
     const std::string copy = path("copy.mvr");
     fs::copy_file(p, copy);
-    std::string bytes = readBytes(copy);
+    std::string bytes = testing_files::readAll(copy);
     EXPECT_EQ(bytes.size(), 1474u + 3 * 201 + 1);
     EXPECT_EQ(bytes.back(), '\x1A');
     ASSERT_TRUE(useTable(copy, "COPY"));
@@ -386,12 +376,12 @@ TEST_F(TableStore, RunCutOffKeepsEveryRecordWritten) {
     // holds only half of; the complete ones are read.
     bytes = bytes.substr(0, 1474 + 2 * 201 + 50);
     bytes[4] = 3;
-    writeBytes(copy, bytes);
+    testing_files::writeAll(copy, bytes);
     ASSERT_TRUE(useTable(copy, "COPY"));
     EXPECT_EQ(table("COPY")->recCount(), 2u);
     ASSERT_TRUE(table("COPY")->appendBlank()) << "and writing goes on over the torn record";
     closeTable("COPY");
-    EXPECT_EQ(readBytes(copy).size(), 1474u + 3 * 201 + 1);
+    EXPECT_EQ(testing_files::readAll(copy).size(), 1474u + 3 * 201 + 1);
 }
 
 TEST_F(TableStore, DamagedFilesAreRefused) {
@@ -400,7 +390,7 @@ TEST_F(TableStore, DamagedFilesAreRefused) {
     ASSERT_TRUE(useTable(p, "T"));
     table("T")->appendBlank();
     closeAll();
-    const std::string good = readBytes(p);
+    const std::string good = testing_files::readAll(p);
     auto patched = [&](std::size_t at, char c) { std::string b = good; b[at] = c; return b; };
     struct Case { const char* what; std::string bytes; };
     const Case cases[] = {
@@ -413,7 +403,7 @@ TEST_F(TableStore, DamagedFilesAreRefused) {
         {"not a table", std::string(200, 'x')},
     };
     for (const Case& c : cases) {
-        writeBytes(p, c.bytes);
+        testing_files::writeAll(p, c.bytes);
         EXPECT_FALSE(useTable(p, "T")) << c.what;
         EXPECT_FALSE(lastError().empty()) << c.what;
         EXPECT_EQ(table("T"), nullptr) << c.what;
@@ -423,7 +413,7 @@ TEST_F(TableStore, DamagedFilesAreRefused) {
 
     // A huge record count on a small file: only what is there.
     std::string big = patched(7, '\x7F');
-    writeBytes(p, big);
+    testing_files::writeAll(p, big);
     ASSERT_TRUE(useTable(p, "T"));
     EXPECT_EQ(table("T")->recCount(), 1u);
 }
