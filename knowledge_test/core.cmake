@@ -1,8 +1,8 @@
 # knowledge_test_core: the test bank, the draw, grading and the result, free of Qt.
 add_library(knowledge_test_core STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/test_bank.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_run.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_bank_writer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/question_bank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quiz_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/question_bank_writer.cpp)
 target_link_libraries(knowledge_test_core PUBLIC tsr_options common_core platform_core)
 
 # The sample test bank of the demo start folder, made from demo/questions.txt and its media files.
@@ -23,8 +23,8 @@ add_custom_target(demo_test_bank ALL DEPENDS ${tsr_demo_test_bank})
 if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
   tsr_core_test(knowledge_test_core_tests
     SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/tests/test_bank_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/tests/test_run_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/question_bank_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/quiz_run_test.cpp
     LIBS knowledge_test_core)
   tsr_core_test(knowledge_test_demo_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/demo_bank_test.cpp

@@ -3,7 +3,7 @@
 
 #include "analysis/ui/analysis_windows.h"
 #include "board/ui/board_window.h"
-#include "knowledge_test/ui/test_window.h"
+#include "knowledge_test/ui/quiz_window.h"
 #include "radar/ui/radar_window.h"
 #include "shell/ui/exercise_dialog.h"
 #include "shell/ui/startup.h"

@@ -2,9 +2,9 @@
 // the start folder and everything the test leaves dropped afterwards.
 #pragma once
 
-#include "knowledge_test/test_bank.h"
-#include "knowledge_test/test_bank_writer.h"
-#include "knowledge_test/test_run.h"
+#include "knowledge_test/question_bank.h"
+#include "knowledge_test/question_bank_writer.h"
+#include "knowledge_test/quiz_run.h"
 #include "platform/table_store.h"
 #include "platform/testing/test_files.h"
 

@@ -6,8 +6,8 @@
 // page, the questions with their options and the media files; the bank gets
 // the question lines as "testd", the page texts as "testc" and the media raw.
 // A text the test could not show as meant fails the build.
-#include "knowledge_test/test_bank.h"
-#include "knowledge_test/test_bank_writer.h"
+#include "knowledge_test/question_bank.h"
+#include "knowledge_test/question_bank_writer.h"
 #include "platform/cp1251.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 
 #include "common/palette.h"
 #include "common/ui/lblbox.h"
-#include "knowledge_test/test_run.h"
+#include "knowledge_test/quiz_run.h"
 #include "knowledge_test/ui/result_controls.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"

@@ -1,13 +1,13 @@
 // WinTest: loading the bank, the draw, showing and grading questions, the minute counter and the end.
-#include "knowledge_test/ui/test_window.h"
+#include "knowledge_test/ui/quiz_window.h"
 
 #include "common/palette.h"
 #include "common/ui/lblbox.h"
 #include "common/ui/msg2.h"
-#include "knowledge_test/test_bank.h"
-#include "knowledge_test/test_run.h"
+#include "knowledge_test/question_bank.h"
+#include "knowledge_test/quiz_run.h"
 #include "knowledge_test/ui/result_window.h"
-#include "knowledge_test/ui/test_controls.h"
+#include "knowledge_test/ui/quiz_controls.h"
 #include "platform/ui/browser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/drawing.h"

@@ -1,10 +1,10 @@
-#include "knowledge_test/test_run.h"
+#include "knowledge_test/quiz_run.h"
 
 #include "platform/scratch_folder.h"
 
 #include "common/aux_text.h"
 #include "common/rounding.h"
-#include "knowledge_test/test_bank.h"
+#include "knowledge_test/question_bank.h"
 #include "platform/cp1251.h"
 #include "platform/random_source.h"
 #include "platform/table_store.h"

@@ -1,7 +1,7 @@
-#include "knowledge_test/test_bank.h"
+#include "knowledge_test/question_bank.h"
 
 #include "common/arh_archive.h"
-#include "knowledge_test/test_run.h"
+#include "knowledge_test/quiz_run.h"
 #include "platform/cp1251.h"
 #include "platform/table_store.h"
 

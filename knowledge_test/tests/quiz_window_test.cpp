@@ -1,6 +1,6 @@
 // The test window driven through its named controls, on banks made in the tests; the browser needs a real X server.
-#include "knowledge_test/tests/test_window_support.h"
-#include "knowledge_test/ui/test_window.h"
+#include "knowledge_test/tests/quiz_window_support.h"
+#include "knowledge_test/ui/quiz_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/owner_button.h"
 

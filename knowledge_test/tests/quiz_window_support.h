@@ -2,7 +2,7 @@
 // and waiting for the window's event-loop work.
 #pragma once
 
-#include "knowledge_test/test_bank_writer.h"
+#include "knowledge_test/question_bank_writer.h"
 #include "platform/table_store.h"
 #include "platform/testing/test_files.h"
 #include "platform/ui/browser.h"

@@ -1,5 +1,5 @@
 // The generated rows of WinTest: twenty question buttons and nine option toggles.
-#include "knowledge_test/ui/test_controls.h"
+#include "knowledge_test/ui/quiz_controls.h"
 
 #include "platform/ui/fonts.h"
 

@@ -1,7 +1,7 @@
-#include "knowledge_test/test_bank_writer.h"
+#include "knowledge_test/question_bank_writer.h"
 
 #include "common/arh_archive.h"
-#include "knowledge_test/test_bank.h"
+#include "knowledge_test/question_bank.h"
 
 namespace tsr {
 
