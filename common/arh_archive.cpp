@@ -1,6 +1,7 @@
 #include "common/arh_archive.h"
 
 #include "common/aux_text.h"
+#include "platform/file_system.h"
 
 #include <bzlib.h>
 
@@ -105,7 +106,7 @@ struct OpenedArchive {
 
 OpenedArchive openArchive(const std::string& path) {
   OpenedArchive a;
-  a.file.reset(std::fopen(path.c_str(), "rb"));
+  a.file.reset(openStream(path, "rb"));
   if (a.file) a.entries = READDESCRARH(a.file.get());
   return a;
 }
@@ -178,7 +179,7 @@ std::pair<std::string, std::optional<std::string>> itemNameAndContent(const std:
 }
 
 std::string failEmpty(const std::string& path, int code) {
-  FilePtr(std::fopen(path.c_str(), "wb"));
+  FilePtr(openStream(path, "wb"));
   return std::to_string(code);
 }
 

@@ -1,4 +1,5 @@
 #include "common/lzss.h"
+#include "platform/file_system.h"
 
 #include <algorithm>
 #include <bit>
@@ -359,7 +360,7 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 FilePtr openFile(const std::string& path, const char* mode) {
-  FilePtr f(std::fopen(path.c_str(), mode));
+  FilePtr f(openStream(path, mode));
   // Our own 8192-byte buffers do the buffering; a write failure shows at once.
   if (f) std::setvbuf(f.get(), nullptr, _IONBF, 0);
   return f;

@@ -113,7 +113,7 @@ std::optional<std::string> readContainerItem(std::FILE* handle, const ContainerE
 
 OpenedContainer openContainer(const std::string& path) {
   OpenedContainer c;
-  c.file.reset(std::fopen(path.c_str(), "rb"));
+  c.file.reset(openStream(path, "rb"));
   if (!c.file) return c;
   std::string header = readAt(c.file.get(), 0, kHeaderSize);
   c.entries = READDESCR(c.file.get(), containerDirectoryLength(header));
@@ -139,7 +139,7 @@ bool writeContainer(const std::string& path, std::string_view comment,
   std::vector<std::pair<std::string, std::uint64_t>> sizes;
   for (const auto& [name, stored] : members) sizes.emplace_back(name, stored.size());
   auto head = containerHeaderAndDirectory(comment.size(), sizes);
-  FilePtr f(std::fopen(path.c_str(), "wb"));
+  FilePtr f(openStream(path, "wb"));
   if (!f) return false;
   if (!head) return false;
   bool good = std::fwrite(head->data(), 1, head->size(), f.get()) == head->size() &&
@@ -154,24 +154,6 @@ std::string fileNameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-  FilePtr f(std::fopen(path.c_str(), "rb"));
-  if (!f) return std::nullopt;
-  std::string data;
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) data.append(chunk, n);
-  if (std::ferror(f.get())) return std::nullopt;  // also a folder given as a file
-  return data;
-}
-
-bool writeWholeFile(const std::string& path, std::string_view data) {
-  FilePtr f(std::fopen(path.c_str(), "wb"));
-  if (!f) return false;
-  bool good = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
-  return std::fclose(f.release()) == 0 && good;
-}
-
 std::optional<std::string> EXTRFILE(const std::string& path) {
   OpenedContainer c = openContainer(path);
   if (c.entries.empty()) return std::nullopt;
@@ -182,10 +164,8 @@ namespace {
 
 // The scratch file of the extraction never stays behind in the target folder.
 void removeScratch(const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::path scratch = folder + kContainerScratchName;
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(scratch, ec)))
-    std::filesystem::remove(scratch, ec);
+  const std::string scratch = folder + kContainerScratchName;
+  if (fileKind(scratch) != FileKind::Folder) removeFile(scratch);
 }
 
 }  // namespace
@@ -238,7 +218,7 @@ bool MERGEFILE(const std::string& path, const std::vector<std::string>& files, b
   if (!good) {
     // Nothing is recorded that the stored data would not back: an empty file.
     members.clear();
-    FilePtr(std::fopen(path.c_str(), "wb"));
+    FilePtr(openStream(path, "wb"));
     return false;
   }
   return writeContainer(path, comment.value_or(" "), members);

@@ -4,6 +4,8 @@
 // the container does not say which, the caller does.
 #pragma once
 
+#include "platform/file_system.h"  // readWholeFile, writeWholeFile
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -83,10 +85,6 @@ bool writeContainer(const std::string& path, std::string_view comment,
 
 /// Name of a path without its folder ("/" or "\\" separated).
 std::string fileNameOf(std::string_view path);
-/// Whole content of a file; no value when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::string& path);
-/// Creates path anew with data; false when it cannot be created or written.
-bool writeWholeFile(const std::string& path, std::string_view data);
 
 /// The comment (entry 1); no value when the file yields no directory entry
 /// or the comment is recorded larger than the file.

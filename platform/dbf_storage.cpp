@@ -1,5 +1,6 @@
 #include "platform/dbf_storage.h"
 
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 
 #include <cerrno>
@@ -176,10 +177,11 @@ bool lockFile(int fd, bool exclusive, std::string& err) {
 
 bool openChecked(const std::string& path, int& fd, bool& writable, struct stat& st, std::string& err) {
     writable = true;
-    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = openDescriptor(path, O_RDWR | O_NONBLOCK);
+    // A read-only file, or a link (which is read, never written through).
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ELOOP)) {
         writable = false;
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = ::open(toSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
     if (fd < 0) { err = "cannot open " + path + ": " + std::strerror(errno); return false; }
     // Only plain files: a folder, pipe or device is no table and could block.
@@ -199,7 +201,7 @@ std::unique_ptr<Storage> memStorage(std::shared_ptr<MemData> data) {
 
 std::string fileIdentity(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
+    if (::stat(toSystemPath(path).c_str(), &st) != 0) return {};
     return identityOf(st);
 }
 
@@ -228,7 +230,8 @@ bool openFile(const std::string& path, bool exclusive, OpenedFile& out, std::str
 }
 
 bool createFile(const std::string& path, const std::vector<FieldDef>& fields, std::string& err) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // A link in the table's place is replaced by the new table, never written through.
+    int fd = openDescriptor(path, O_RDWR | O_CREAT | O_NONBLOCK, 0644);
     if (fd < 0) { err = "cannot create " + path + ": " + std::strerror(errno); return false; }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -1,20 +1,50 @@
-// Emptying the scratch folder: files that cannot be deleted stay, and nothing is reported.
+// The private scratch folder and its emptying; files that cannot be deleted stay, and nothing is reported.
 #include "platform/scratch_folder.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/file_system.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tsr {
+namespace {
+
+// The folder at path when it is private, made first (0700) when nothing is there.
+bool usablePrivateFolder(const std::string& path)
+{
+    if (fileKind(path) == FileKind::None) makeFolder(path, 0700);
+    return isPrivateFolder(path);
+}
+
+} // namespace
+
+std::string fallbackScratchName() { return "rdr-" + std::to_string(::geteuid()); }
+
+bool isPrivateFolder(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(toSystemPath(path).c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+std::string makePrivateScratchFolder(const std::string& tempFolder)
+{
+    for (const std::string& name : {std::string("rdr"), fallbackScratchName()}) {
+        const std::string path = tempFolder + "/" + name;
+        if (usablePrivateFolder(path)) return path + "/";
+    }
+    // Both names are taken by someone else's folder or a link: a fresh folder of our own.
+    std::string pattern = toSystemPath(tempFolder + "/" + fallbackScratchName() + "-XXXXXX");
+    if (!::mkdtemp(pattern.data())) return {};
+    return fromSystemPath(pattern) + "/";
+}
 
 void emptyScratchFolder(const std::string& folder)
 {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.') continue;  // hidden files stay
-        std::error_code fileEc;
-        if (it->is_regular_file(fileEc) && !it->is_symlink(fileEc)) std::filesystem::remove(it->path(), fileEc);
-    }
+    for (const FolderEntry& e : listFolder(folder))
+        if (e.kind != FileKind::Folder && e.kind != FileKind::None) removeFile(folder + "/" + e.name);
 }
 
 } // namespace tsr

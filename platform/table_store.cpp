@@ -1,6 +1,7 @@
 #include "platform/table_store.h"
 
 #include "platform/dbf_storage.h"
+#include "platform/file_system.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -314,10 +315,10 @@ bool Table::lock() {
     if (path_.empty()) return locked_ = true;
     // A read-only file takes a read lock, which still keeps every write lock out.
     bool writable = true;
-    int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    int fd = openDescriptor(path_, O_RDWR | O_NONBLOCK);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ELOOP)) {
         writable = false;
-        fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = ::open(toSystemPath(path_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
     if (fd < 0) return fail(alias_ + ": cannot lock: " + std::strerror(errno));
     // Open-file-description locks belong to this descriptor only, so closing
@@ -370,8 +371,8 @@ bool useTable(const std::string& path, const std::string& alias, bool exclusive)
     reg().open.push_back(std::unique_ptr<Table>(
         new Table(name, id, exclusive, std::move(fields), std::move(storage))));
     // Absolute, since the current folder may change while the table is open.
-    std::error_code ec;
-    if (!isMem(path)) reg().open.back()->path_ = std::filesystem::absolute(path, ec).string();
+    if (!isMem(path))
+        reg().open.back()->path_ = (!path.empty() && path.front() == '/') ? path : currentFolder() + "/" + path;
     reg().selected = reg().open.back().get();
     return true;
 }
@@ -415,7 +416,7 @@ bool deleteTableFile(const std::string& path) {
         if (reg().mem.erase(memKey(path)) == 0) return fail("no in-memory table " + path);
         return true;
     }
-    if (std::remove(path.c_str()) != 0) return fail("cannot delete " + path);
+    if (!removeFile(path)) return fail("cannot delete " + path);
     return true;
 }
 

@@ -2,34 +2,20 @@
 #include "shell/packages.h"
 
 #include "common/merge_container.h"
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 #include "shell/exercise_tables.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 namespace tsr {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A comment larger than this is no package description; it is never read into memory.
 constexpr std::uint64_t kMaxDescription = 65535;
 
-bool isRegularFile(const std::string& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-// Removes a file, never a folder of that name.
-void removeFile(const std::string& path)
-{
-    std::error_code ec;
-    if (fs::is_regular_file(fs::symlink_status(path, ec)) || fs::is_symlink(fs::symlink_status(path, ec)))
-        fs::remove(path, ec);
-}
+bool isRegularFile(const std::string& path) { return fileSize(path).has_value(); }
 
 // The comment of a container, refused when there is none or when it is larger than limit.
 enum class CommentRead { Read, None, TooLong };
@@ -256,9 +242,7 @@ InstallOutcome installPackage(const std::string& path, const std::string& exerci
         return {InstallResult::BaseNameTaken};
 
     const std::string target = exerciseFolder + d.baseName + ".pcg";
-    std::error_code ec;
-    const bool same = fs::exists(target, ec) && fs::equivalent(path, target, ec);
-    if (!same && !fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec)) {
+    if (!sameFile(path, target) && !copyFile(path, target)) {
         removeFile(target);
         return {InstallResult::CopyFailed};
     }

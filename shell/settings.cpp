@@ -1,8 +1,7 @@
 // Settings record, folders and the start argument.
 #include "shell/settings.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/file_system.h"
 
 namespace tsr {
 namespace {
@@ -27,6 +26,13 @@ Settings makeSettings(const std::string& startFolder, const std::string& tempFol
     return s;
 }
 
+std::string chooseScratchFolder(const std::string& tempFolder)
+{
+    const std::string chosen = makePrivateScratchFolder(tempFolder);
+    // With no private folder to be had, a name nobody made: writes there fail rather than land in a shared place.
+    return chosen.empty() ? tempFolder + "/" + fallbackScratchName() + "/" : chosen;
+}
+
 const Settings& settings() { return current(); }
 void createSettings(const Settings& s) { current() = s; }
 
@@ -34,9 +40,9 @@ std::vector<std::string> createFolders(const Settings& s)
 {
     std::vector<std::string> made;
     for (const std::string* path : {&s.PATHSTD, &s.PATHREP, &s.PATHEXERC, &s.PATHSCR, &s.PATHTMP}) {
-        std::error_code ec;
-        if (std::filesystem::exists(*path, ec)) continue;
-        if (std::filesystem::create_directory(*path, ec)) made.push_back(*path);
+        if (fileKind(*path) != FileKind::None) continue;
+        // The scratch folder lies in the temp folder every user shares: only its owner may enter it.
+        if (makeFolder(*path, path == &s.PATHTMP ? 0700 : 0777)) made.push_back(*path);
     }
     return made;
 }

@@ -17,17 +17,21 @@ struct Settings {
     std::string PATHREP;    ///< PATHAPP + "/REP/": manoeuvre reports
     std::string PATHEXERC;  ///< PATHAPP + "/EXERCISE/": installed packages and "pcg.set"
     std::string PATHSCR;    ///< PATHAPP + "/SCR/": radar screenshots
-    std::string PATHTMP;    ///< temp folder + "/rdr/": the scratch folder
+    std::string PATHTMP;    ///< temp folder + "/rdr/": the scratch folder (or its private stand-in)
 };
 
 /// The record for a start folder and a system temp folder (both without trailing "/").
 Settings makeSettings(const std::string& startFolder, const std::string& tempFolder);
 
+/// The scratch folder the program uses under the temp folder (no trailing "/"), with a trailing "/": "rdr" when it
+/// is the user's own and closed to others, else a private one beside it (makePrivateScratchFolder).
+std::string chooseScratchFolder(const std::string& tempFolder);
+
 /// The program's record (set once by createSettings).
 const Settings& settings();
 void createSettings(const Settings& s);
 
-/// Creates the missing folders MVR, REP, EXERCISE, SCR and the scratch folder, in that order, one level each;
+/// Creates the missing folders MVR, REP, EXERCISE, SCR and the scratch folder (mode 0700), in that order, one level each;
 /// returns the folders it created. Failures are not reported.
 std::vector<std::string> createFolders(const Settings& s);
 

@@ -52,13 +52,6 @@ void setOpenFileDialogHook(std::function<std::optional<QString>(const FileDialog
     dialogHook() = std::move(hook);
 }
 
-QString systemTempFolder()
-{
-    QString t = QDir::tempPath();
-    while (t.size() > 1 && t.endsWith('/')) t.chop(1);
-    return t;
-}
-
 void warningBeep() { QApplication::beep(); }
 
 QPoint cursorPosition() { return QCursor::pos(); }

@@ -27,8 +27,6 @@ std::optional<QString> openFileDialog(const FileDialogRequest& request);
 /// Tests put their own chooser in place of the dialog (an empty function restores it).
 void setOpenFileDialogHook(std::function<std::optional<QString>(const FileDialogRequest&)> hook);
 
-/// The system temp folder, without a trailing "/".
-QString systemTempFolder();
 void warningBeep();
 QPoint cursorPosition();
 QSize screenSize();

@@ -43,24 +43,32 @@ TEST(Settings, FoldersAreCreatedInOrderAndExistingOnesLeftAlone)
     std::ofstream(s.PATHSTD + "IVANOV_01.mvr") << "log";
     EXPECT_TRUE(createFolders(s).empty());
     EXPECT_TRUE(fs::exists(s.PATHSTD + "IVANOV_01.mvr"));
+    // The scratch folder lies in the shared temp folder: only its owner may enter it.
+    EXPECT_EQ(fs::status(s.PATHTMP).permissions() & fs::perms::all, fs::perms::owner_all);
     fs::remove_all(start);
     fs::remove_all(temp);
 }
 
-TEST(Settings, EmptyingTheScratchFolderKeepsTheFolderHiddenFilesAndSubfolders)
+TEST(Settings, EmptyingTheScratchFolderErasesEveryFileHiddenOnesAndLinksIncluded)
 {
     const fs::path scratch = freshFolder("scratch");
+    const fs::path outside = freshFolder("outside");
+    std::ofstream((outside / "keep.txt").string()) << "keep";
     std::ofstream((scratch / "a.erc").string()) << "x";
     std::ofstream((scratch / "b.cel").string()) << "y";
     std::ofstream((scratch / ".hidden").string()) << "z";
+    std::ofstream((scratch / "..twice").string()) << "z";
+    fs::create_symlink(outside / "keep.txt", scratch / "sh.html");
     fs::create_directory(scratch / "sub");
     emptyScratchFolder(scratch.string() + "/");
     EXPECT_TRUE(fs::exists(scratch));
-    EXPECT_FALSE(fs::exists(scratch / "a.erc"));
-    EXPECT_FALSE(fs::exists(scratch / "b.cel"));
-    EXPECT_TRUE(fs::exists(scratch / ".hidden"));
-    EXPECT_TRUE(fs::exists(scratch / "sub"));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(scratch)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"sub"});
+    std::ifstream kept((outside / "keep.txt").string());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
     fs::remove_all(scratch);
+    fs::remove_all(outside);
 }
 
 TEST(Settings, StartArgumentSwitchesTheErrorLog)

@@ -5,6 +5,7 @@
 #include "common/ui/aux_windows.h"
 #include "common/ui/own_button_paint.h"
 #include "common/ui/pictures.h"
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
@@ -13,7 +14,6 @@
 #include "shell/ui/error_log.h"
 
 #include <QApplication>
-#include <QDir>
 
 namespace tsr {
 
@@ -34,8 +34,10 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
         systemStopBox(QStringLiteral("Stop"), QStringLiteral("Program Already Running"));
         return false;
     }
-    createSettings(makeSettings(cp(QDir::currentPath()), cp(systemTempFolder())));
-    createFolders(settings());
+    Settings s = makeSettings(currentFolder(), systemTempPath());
+    createFolders(s);
+    s.PATHTMP = chooseScratchFolder(systemTempPath());
+    createSettings(s);
     createPalette();
     createButtonStyles();
     installButtonPainter();
