@@ -6,7 +6,6 @@
 #include "shell/ui/startup.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -19,8 +18,6 @@ int main(int argc, char** argv)
     tsr::prepareFontConfiguration();
     QApplication app(argc, argv);
     const bool token = tsr::takeSingleInstanceToken(QCoreApplication::applicationFilePath());
-    // The start-up benchmark times launch to the start window being shown.
-    if (std::getenv("TESSARON_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     std::optional<std::string> argument;
     if (argc > 1) argument = tsr::cp(QString::fromLocal8Bit(argv[1]));
     tsr::registerModes();

@@ -14,6 +14,9 @@
 #include "shell/ui/error_log.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <cstdlib>
 
 namespace tsr {
 
@@ -51,10 +54,37 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
     return true;
 }
 
+namespace {
+
+// The start-up benchmark's end: once the start window's first picture is painted, the program quits. Installed after
+// start-up, so nothing that start-up waits on (a message box, a nested event loop) can end the program early.
+class QuitAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // Queued: the painted picture is handed to the window system before the program ends.
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+void quitAfterFirstPaintWhenBenchmarked()
+{
+    if (!std::getenv("TESSARON_QUIT_WHEN_SHOWN")) return;
+    if (Form* spl = Form::find("WinSpl")) spl->installEventFilter(new QuitAfterFirstPaint(spl));
+}
+
+} // namespace
+
 int MAIN(const std::optional<std::string>& argument, bool tokenTaken)
 {
     installFatalErrorHandler();
     if (!startUp(argument, tokenTaken)) return 0;
+    quitAfterFirstPaintWhenBenchmarked();
     return QApplication::exec();
 }
 
