@@ -16,10 +16,11 @@ target_link_libraries(platform_ui PUBLIC platform_core Qt6::Widgets PRIVATE PkgC
 
 # The embedded browser: the control is in platform_ui; its web engine is a module loaded on first use,
 # so the program starts without loading Qt WebEngine. Windows that show pages link platform_browser.
-target_sources(platform_ui PRIVATE ui/browser.cpp)
+target_sources(platform_ui PRIVATE ui/browser.cpp ui/browser_start.cpp)
 target_compile_definitions(platform_ui PRIVATE TSR_BROWSER_MODULE="${CMAKE_BINARY_DIR}/libtessaron_browser.so")
 add_library(tessaron_browser MODULE ui/browser_engine_webengine.cpp)
-target_link_libraries(tessaron_browser PRIVATE tsr_options Qt6::WebEngineWidgets)
+find_package(Qt6 REQUIRED COMPONENTS WebEngineQuick)
+target_link_libraries(tessaron_browser PRIVATE tsr_options Qt6::WebEngineWidgets Qt6::WebEngineQuick)
 set_target_properties(tessaron_browser PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_library(platform_browser INTERFACE)
 target_link_libraries(platform_browser INTERFACE platform_ui)

@@ -1,4 +1,5 @@
 // The program tessaron.
+#include "platform/ui/browser_start.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "shell/modes.h"
@@ -6,15 +7,10 @@
 #include "shell/ui/startup.h"
 
 #include <QApplication>
-#include <cstdlib>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    // The embedded browser's sandbox cannot start as root; ordinary users keep it.
-    if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    // The embedded browser, loaded later, shares its GL contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    tsr::prepareBrowserStart();
     tsr::prepareFontConfiguration();
     QApplication app(argc, argv);
     const bool token = tsr::takeSingleInstanceToken(QCoreApplication::applicationFilePath());

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/ui/browser_start.h"
 #include "platform/ui/fonts.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,8 @@ int main(int argc, char** argv)
         const std::string platform = offscreenConfig();
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     }
-    if (geteuid() == 0) {
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    }
     ::testing::InitGoogleTest(&argc, argv);
-    // The embedded browser shares its GL contexts with the widgets; harmless for tests without one.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    tsr::prepareBrowserStart();       // as the program does
     tsr::prepareFontConfiguration();  // as the program does
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -1,11 +1,23 @@
 // The browser module: the engine on Qt WebEngine.
 #include "platform/ui/browser_engine.h"
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace tsr {
 namespace {
+
+// Before the first page: the OpenGL context the engine shares with the windows is made now, not at start-up (the
+// program sets no Qt::AA_ShareOpenGLContexts), so a program that never shows a page never loads a GL driver.
+void prepareFirstPage()
+{
+    static const bool done = [] {
+        QtWebEngineQuick::initialize();
+        return true;
+    }();
+    (void)done;
+}
 
 class WebEngine final : public BrowserEngine {
 public:
@@ -39,4 +51,8 @@ private:
 } // namespace
 } // namespace tsr
 
-extern "C" Q_DECL_EXPORT tsr::BrowserEngine* tsrCreateBrowserEngine(QWidget* parent) { return new tsr::WebEngine(parent); }
+extern "C" Q_DECL_EXPORT tsr::BrowserEngine* tsrCreateBrowserEngine(QWidget* parent)
+{
+    tsr::prepareFirstPage();
+    return new tsr::WebEngine(parent);
+}
