@@ -28,5 +28,6 @@ add_dependencies(platform_browser tessaron_browser)
 
 if(TESSARON_TESTS)
   tsr_ui_test(platform_browser_tests XVFB SOURCES tests/browser_test.cpp LIBS platform_browser)
-  tsr_ui_test(platform_ui_tests SOURCES tests/form_test.cpp LIBS platform_ui)
+  tsr_ui_test(platform_ui_tests SOURCES tests/form_test.cpp tests/fonts_test.cpp LIBS platform_ui)
+  target_link_libraries(platform_ui_tests PRIVATE PkgConfig::FONTCONFIG)
 endif()

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   libfontconfig-dev libbz2-dev libgtest-dev libgmock-dev libbenchmark-dev libshp-dev
-  xvfb xauth fonts-liberation fonts-dejavu-core
+  xvfb xauth fonts-liberation fonts-dejavu-core fonts-symbola
   clang libclang-rt-14-dev hyperfine util-linux
 )
 missing=()

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/ui/browser_start.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
 
 #include <gtest/gtest.h>
@@ -37,5 +38,6 @@ int main(int argc, char** argv)
     tsr::prepareBrowserStart();       // as the program does
     tsr::prepareFontConfiguration();  // as the program does
     QApplication app(argc, argv);
+    tsr::installToolTipStyle();  // as start-up does: the windows are tested under the program's style sheet
     return RUN_ALL_TESTS();
 }

@@ -80,6 +80,31 @@ TEST(Form, CloseRequestGoesToItsHandler)
     QApplication::processEvents();
 }
 
+// Alt+F4 pressed on the keyboard, with and without a window's own Alt+F4 hot key.
+TEST(Form, AltF4KeyReachesTheCloseRequestOnce)
+{
+    auto* own = new Form("WinOwnKey", 100, 100, {0, 0, 0});
+    int requests = 0;
+    own->addHotKey(QKeySequence(Qt::ALT | Qt::Key_F4), [&] { ++requests; });
+    own->show();
+    own->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    QTest::keyClick(own, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(requests, 1);
+    own->close();  // the system's close command goes the same way
+    EXPECT_EQ(requests, 2);
+    EXPECT_FALSE(own->isReleased());
+    own->release();
+
+    auto* plain = new Form("WinPlainKey", 100, 100, {0, 0, 0});
+    plain->show();
+    plain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plain));
+    QTest::keyClick(plain, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(plain->isReleased());
+    QApplication::processEvents();
+}
+
 TEST(Form, KeptDrawingsStayUntilErasedAtOnce)
 {
     auto* f = new Form("WinDraw", 100, 100, {255, 255, 255});

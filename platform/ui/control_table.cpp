@@ -6,6 +6,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/owner_button.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -118,6 +120,15 @@ QWidget* makeWidget(const ControlSpec& s)
     return new QWidget;
 }
 
+// The control's own parts (a radio group's buttons, a combo box's list) take its font. Qt would pass it on by
+// itself, but under the program's tool-tip style sheet not to parts made before the font was set.
+void setFontWithParts(QWidget* w, const QFont& font)
+{
+    w->setFont(font);
+    for (QWidget* part : w->findChildren<QWidget*>()) part->setFont(font);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->view()->setFont(font);
+}
+
 } // namespace
 
 void buildControls(Form& form, std::span<const ControlSpec> rows, const FontSpec& windowFont)
@@ -125,12 +136,13 @@ void buildControls(Form& form, std::span<const ControlSpec> rows, const FontSpec
     for (const ControlSpec& s : rows) {
         QWidget* w = makeWidget(s);
         w->setObjectName(QString::fromUtf8(s.name));
-        w->setFont(makeFont(s.font.family ? s.font : windowFont));
         if (s.kind != Kind::Label && s.kind != Kind::OwnerButton) setColours(w, s);
         if (auto* le = qobject_cast<QLineEdit*>(w); le && s.kind == Kind::NumberBox) le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         else if (le) le->setAlignment(alignment(s.align));
         if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
         form.add(w, s.kind == Kind::Picture);
+        // After joining the window: under a style sheet, a new parent gives the parts its font again.
+        setFontWithParts(w, makeFont(s.font.family ? s.font : windowFont));
         int width = s.width;
         int height = s.height;
         if (width <= 0 || height <= 0) {

@@ -3,6 +3,7 @@
 
 #include "platform/ui/drawing.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -12,6 +13,12 @@
 #include <cmath>
 
 namespace tsr {
+
+void installToolTipStyle()
+{
+    qApp->setStyleSheet(QStringLiteral(
+        "QToolTip { border: 1px solid #767676; border-radius: 8px; padding: 4px; background: #ffffe1; color: black; }"));
+}
 
 // ---- Label ----
 

@@ -18,6 +18,9 @@ class QButtonGroup;
 
 namespace tsr {
 
+/// Balloon-like tool-tips for the whole program: rounded, pale yellow.
+void installToolTipStyle();
+
 /// A label: text, coloured rectangle, line or dot; clickable; may blink and show the window through.
 class Label : public QLabel {
 public:

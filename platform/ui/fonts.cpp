@@ -11,19 +11,12 @@ namespace tsr {
 
 namespace {
 
-// The font folders and caches of a Debian system and the rendering rules it ships by default:
-// slight hinting, antialiasing, the default LCD filter.
-constexpr const char* kFontConfiguration = R"(<?xml version="1.0"?>
+// Windows families the system's rules leave to a proportional or unrelated face: the fixed-pitch console font
+// would become DejaVu Sans and the old dialog font whatever sans-serif is. Added on top of the system's rules.
+constexpr const char* kExtraAliases = R"(<?xml version="1.0"?>
 <fontconfig>
-  <dir>/usr/share/fonts</dir>
-  <dir>/usr/local/share/fonts</dir>
-  <dir prefix="xdg">fonts</dir>
-  <cachedir>/var/cache/fontconfig</cachedir>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-  <match target="pattern"><edit name="hinting" mode="append"><bool>true</bool></edit></match>
-  <match target="pattern"><edit name="hintstyle" mode="append"><const>hintslight</const></edit></match>
-  <match target="pattern"><edit name="antialias" mode="append"><bool>true</bool></edit></match>
-  <match target="pattern"><edit name="lcdfilter" mode="append"><const>lcddefault</const></edit></match>
+  <alias binding="same"><family>Lucida Console</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <alias binding="same"><family>MS Sans Serif</family><prefer><family>Liberation Sans</family></prefer></alias>
 </fontconfig>
 )";
 
@@ -31,13 +24,10 @@ constexpr const char* kFontConfiguration = R"(<?xml version="1.0"?>
 
 void prepareFontConfiguration()
 {
-    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) return;
-    FcConfig* config = FcConfigCreate();
-    if (!config) return;
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontConfiguration), FcFalse) &&
-        FcConfigBuildFonts(config) && FcConfigSetCurrent(config))
-        return;  // fontconfig keeps the configuration until the program ends
-    FcConfigDestroy(config);
+    // The system's own configuration (or the one FONTCONFIG_FILE names), with its aliases of the Windows core
+    // fonts to their metric-compatible faces; the program's few rules come after it.
+    if (!FcInit()) return;
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kExtraAliases), FcFalse);
 }
 
 QString installedFamily(const QString& windowsFamily)
@@ -47,7 +37,7 @@ QString installedFamily(const QString& windowsFamily)
         {"times new roman", "Liberation Serif"}, {"courier new", "Liberation Mono"},
         {"courier", "Liberation Mono"},     {"verdana", "DejaVu Sans"},
         {"lucida console", "DejaVu Sans Mono"}, {"symbol", "DejaVu Sans"},
-        {"wingdings", "DejaVu Sans"},       {"ms sans serif", "Liberation Sans"},
+        {"wingdings", "Symbola"},         {"ms sans serif", "Liberation Sans"},
         {"tahoma", "DejaVu Sans"},
     };
     const auto it = kMap.find(windowsFamily.toLower());
@@ -64,25 +54,34 @@ QFont makeFont(const FontSpec& font)
     return f;
 }
 
+const std::vector<SymbolGlyph>& symbolGlyphs()
+{
+    // Every character of a symbol font the windows draw, with its Unicode equivalent.
+    static const std::vector<SymbolGlyph> kGlyphs = [] {
+        std::vector<SymbolGlyph> g = {
+            {"Symbol", 0xB4, U'\u00D7'},     // multiplication sign: the close glyph
+            {"Wingdings", 128, U'\u24EA'},   // circled digit zero: own ship on the report diagram
+            {"Wingdings", 139, U'\u24FF'},   // negative circled digit zero: own ship on the plot
+            {"Wingdings", 216, U'\u27A2'},   // three-D top-lighted rightwards arrowhead: telegraph pointer
+            {"Wingdings", 231, U'\u2B05'},   // leftwards black arrow: rudder to port
+            {"Wingdings", 232, U'\u27A1'},   // black rightwards arrow: rudder to starboard
+        };
+        for (int k = 1; k <= 10; ++k)  // circled digits 1..10: targets on the report diagram
+            g.push_back({"Wingdings", static_cast<unsigned char>(128 + k), static_cast<char32_t>(0x2460 + k - 1)});
+        for (int k = 1; k <= 10; ++k)  // negative circled digits 1..10: targets on the plot, the test's toggles
+            g.push_back({"Wingdings", static_cast<unsigned char>(139 + k), static_cast<char32_t>(0x2776 + k - 1)});
+        return g;
+    }();
+    return kGlyphs;
+}
+
 QString symbolGlyph(const QString& windowsFamily, unsigned char code)
 {
-    const QString fam = windowsFamily.toLower();
-    if (fam == "symbol") {
-        // The Symbol font's letters are Greek and its upper half mathematical signs.
-        static const std::map<unsigned char, char16_t> kSymbol = {
-            {0xB4, 0x00D7}, {0xB0, 0x00B0}, {0xB1, 0x00B1}, {0xAE, 0x2192}, {0xAC, 0x2190},
-            {0xAD, 0x2191}, {0xAF, 0x2193}, {0xB7, 0x2022}, {0xD6, 0x221A}, {0xA5, 0x221E},
-        };
-        if (const auto it = kSymbol.find(code); it != kSymbol.end()) return QString(QChar(it->second));
-    } else if (fam == "wingdings") {
-        static const std::map<unsigned char, char16_t> kWing = {
-            {0xE0, 0x2190}, {0xE8, 0x2192}, {0xE1, 0x2191}, {0xE2, 0x2193}, {0x6C, 0x25CF},
-            {0x6E, 0x25A0}, {0xFB, 0x2717}, {0xFC, 0x2713}, {0x9F, 0x2022}, {0xA1, 0x25CB},
-        };
-        if (const auto it = kWing.find(code); it != kWing.end()) return QString(QChar(it->second));
-        // 140..148: the digits 1 to 9 in black circles.
-        if (code >= 0x8C && code <= 0x94) return QString(QChar(static_cast<char16_t>(0x2776 + (code - 0x8C))));
-    }
+    for (const SymbolGlyph& g : symbolGlyphs())
+        if (windowsFamily.compare(QLatin1String(g.family), Qt::CaseInsensitive) == 0 && g.code == code) {
+            const char32_t c = g.unicode;
+            return QString::fromUcs4(&c, 1);
+        }
     return QString(QChar(static_cast<char16_t>(cp1251ToUnicode(code))));
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <vector>
 
 namespace tsr {
 
@@ -14,16 +15,23 @@ struct FontSpec {
     bool italic = false;
 };
 
-/// Gives fontconfig a small configuration of its own (the font folders, their caches and the usual rendering
-/// rules) before Qt first needs a font, unless the user names one in FONTCONFIG_FILE. Loading the system's full
-/// configuration parses dozens of rule files at every start, which costs more than everything else the start
-/// window does. Call before the QApplication is made.
+/// Loads the system's font configuration (its aliases map Arial, Times New Roman, Courier New and Verdana to their
+/// metric-compatible Liberation and DejaVu faces) and adds the program's aliases for the Windows families it leaves
+/// out. Call before the QApplication is made.
 void prepareFontConfiguration();
 
 /// The installed family standing in for a Windows family (Arial -> Liberation Sans, ...).
 QString installedFamily(const QString& windowsFamily);
 /// A font of the given Windows family and size; the pixel size is points * 96 / 72.
 QFont makeFont(const FontSpec& font);
+/// One character of a symbol font and the Unicode character that stands for it.
+struct SymbolGlyph {
+    const char* family;  ///< "Symbol" or "Wingdings"
+    unsigned char code;
+    char32_t unicode;
+};
+/// Every symbol-font character the program draws.
+const std::vector<SymbolGlyph>& symbolGlyphs();
 /// The Unicode text of one character of a symbol font (Symbol, Wingdings); other fonts: the Windows-1251 character.
 QString symbolGlyph(const QString& windowsFamily, unsigned char code);
 

@@ -107,6 +107,12 @@ void Form::add(QWidget* control, bool picture)
 
 void Form::addHotKey(const QKeySequence& keys, std::function<void()> fn)
 {
+    // Alt+F4 is already bound to the close request; a second shortcut on the same keys would make Qt find both
+    // ambiguous and fire neither.
+    if (keys == QKeySequence(Qt::ALT | Qt::Key_F4)) {
+        setCloseRequestHandler(std::move(fn));
+        return;
+    }
     auto* sc = new QShortcut(keys, this);
     sc->setContext(Qt::WindowShortcut);
     QObject::connect(sc, &QShortcut::activated, this, inContext(objectName(), QString(), std::move(fn)));

@@ -41,7 +41,7 @@ public:
     void setReleaseHandler(std::function<void()> fn) { onRelease_ = std::move(fn); }
     /// What the close request (Alt+F4 or the system's close command) does; default: release the window.
     void setCloseRequestHandler(std::function<void()> fn) { onCloseRequest_ = std::move(fn); }
-    /// A hot key active while this window is in front.
+    /// A hot key active while this window is in front; Alt+F4 sets what the close request does.
     void addHotKey(const QKeySequence& keys, std::function<void()> fn);
     /// A named timer of this window, ticking from the event loop.
     QTimer* addTimer(const QString& name, int ms, std::function<void()> fn, bool enabled = true);

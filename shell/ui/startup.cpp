@@ -7,6 +7,7 @@
 #include "common/ui/pictures.h"
 #include "platform/file_system.h"
 #include "platform/table_store.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/shell_services.h"
@@ -30,8 +31,7 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
 {
     // Text is kept in Windows-1251 throughout; the conversions at the Qt boundary do the rest.
     setHideDeleted(true);
-    qApp->setStyleSheet(QStringLiteral(
-        "QToolTip { border: 1px solid #767676; border-radius: 8px; padding: 4px; background: #ffffe1; color: black; }"));
+    installToolTipStyle();
     switchErrorLog(false, QString());
     if (!tokenTaken) {
         systemStopBox(QStringLiteral("Stop"), QStringLiteral("Program Already Running"));
