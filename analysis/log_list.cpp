@@ -1,19 +1,15 @@
 #include "analysis/log_list.h"
 
 #include "common/aux_text.h"
+#include "platform/cp1251.h"
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 
 #include <algorithm>
 #include <cctype>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
-
-#include <sys/stat.h>
 
 namespace tsr {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,11 +24,11 @@ bool hasMvrExtension(const std::string& name)
 }
 
 // The file's last write date on the local clock, as a folder listing shows it.
-Date localDateOf(const fs::path& p)
+Date localDateOf(const std::string& path)
 {
-    struct stat st{};
-    if (::stat(p.c_str(), &st) != 0) return {};
-    const std::time_t tt = st.st_mtime;
+    const std::optional<std::int64_t> modified = fileModifiedTime(path);
+    if (!modified) return {};
+    const std::time_t tt = static_cast<std::time_t>(*modified);
     std::tm tm{};
     if (!localtime_r(&tt, &tm)) return {};
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
@@ -50,13 +46,12 @@ bool forbiddenInFileName(unsigned char c)
 std::vector<LogFileEntry> listLogFiles(const std::string& folder)
 {
     std::vector<LogFileEntry> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fec;
-        if (!it->is_regular_file(fec)) continue;
-        const std::string name = it->path().filename().string();
-        if (!hasMvrExtension(name)) continue;
-        files.push_back({name, localDateOf(it->path())});
+    for (const FolderEntry& e : listFolder(folder)) {
+        if (!hasMvrExtension(e.name)) continue;
+        const std::string path = joinPath(folder, e.name);
+        // Plain files, and links that lead to one.
+        if (e.kind != FileKind::File && !(e.kind == FileKind::Link && fileSize(path))) continue;
+        files.push_back({e.name, localDateOf(path)});
     }
     std::sort(files.begin(), files.end(),
               [](const LogFileEntry& a, const LogFileEntry& b) { return a.fileName < b.fileName; });
@@ -94,15 +89,24 @@ std::optional<std::string> logPathInFolder(const std::string& folder, const std:
     if (std::any_of(fileName.begin(), fileName.end(),
                     [](char c) { return c == '/' || c == '\\' || c == '\0'; }))
         return {};
-    return (fs::path(folder) / fileName).string();
+    return joinPath(folder, fileName);
 }
 
-bool deleteLogFile(const std::string& folder, const std::string& fileName)
+LogDeletion deleteLogFile(const std::string& folder, const std::string& fileName)
 {
     const auto path = logPathInFolder(folder, fileName);
-    if (!path) return false;
-    std::error_code ec;
-    return fs::remove(*path, ec);
+    if (!path) return LogDeletion::Failed;
+    switch (removeFileUnlessInUse(*path)) {
+    case RemoveResult::Removed: return LogDeletion::Deleted;
+    case RemoveResult::InUse: return LogDeletion::InUse;
+    case RemoveResult::Failed: break;
+    }
+    return LogDeletion::Failed;
+}
+
+std::string logInUseMessage(const std::string& listName)
+{
+    return utf8ToCp1251("Данные маневрирования сейчас используются\r\nи не могут быть удалены:\r\n") + listName;
 }
 
 std::optional<std::string> reportFileName(const std::string& listName)

@@ -34,8 +34,16 @@ std::string logListDate(const std::string& entry);
 /// not "." or ".."); no value otherwise.
 std::optional<std::string> logPathInFolder(const std::string& folder, const std::string& fileName);
 
-/// Deletes the log fileName of folder; false when the name would leave the folder or deletion fails.
-bool deleteLogFile(const std::string& folder, const std::string& fileName);
+enum class LogDeletion {
+    Deleted,  ///< the log is gone
+    InUse,    ///< a running radar or another program holds it open: kept
+    Failed    ///< the name would leave the folder, the file is missing or the system refused
+};
+/// Deletes the log fileName of folder, never one that is held open (a run still writing it).
+LogDeletion deleteLogFile(const std::string& folder, const std::string& fileName);
+
+/// The message refusing to delete a log in use, naming its list name.
+std::string logInUseMessage(const std::string& listName);
 
 /// The report's file name for a list name: list name + ".html", with every character a file name
 /// cannot hold (separators among them) turned into "_"; empty list names give no value.

@@ -1,10 +1,10 @@
 #include "analysis/report_html.h"
 
+#include "platform/file_system.h"
+
 #include "analysis/log_list.h"
 #include "platform/cp1251.h"
 
-#include <filesystem>
-#include <fstream>
 
 namespace tsr {
 
@@ -94,15 +94,13 @@ std::optional<std::string> reportPath(const std::string& repFolder, const std::s
 {
     const auto name = reportFileName(listName);
     if (!name) return {};
-    return (std::filesystem::path(repFolder) / *name).string();
+    return joinPath(repFolder, *name);
 }
 
 bool writeReportFile(const std::string& path, const std::string& html)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(html.data(), static_cast<std::streamsize>(html.size()));
-    return static_cast<bool>(out.flush());
+    // A link planted in the report's place is replaced, never written through.
+    return writeWholeFile(path, html);
 }
 
 } // namespace tsr

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +179,12 @@ std::string keyOf(std::string_view path)
 
 } // namespace
 
+std::string joinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
 std::string toSystemPath(std::string_view path)
 {
     // Latin text is the same in both and never a remembered raw name.
@@ -295,6 +302,13 @@ FileKind fileKind(const std::string& path)
     return kindOf(st.st_mode);
 }
 
+std::optional<std::int64_t> fileModifiedTime(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(toSystemPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::int64_t>(st.st_mtime);
+}
+
 std::optional<std::uint64_t> fileSize(const std::string& path)
 {
     struct stat st {};
@@ -323,6 +337,27 @@ std::vector<FolderEntry> listFolder(const std::string& folder)
 }
 
 bool removeFile(const std::string& path) { return ::unlink(toSystemPath(path).c_str()) == 0; }
+
+RemoveResult removeFileUnlessInUse(const std::string& path)
+{
+    const std::string systemPath = toSystemPath(path);
+    const int fd = ::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    // A link holds nothing of its own: removing it touches nothing it points to.
+    if (fd < 0) return errno == ELOOP && ::unlink(systemPath.c_str()) == 0 ? RemoveResult::Removed : RemoveResult::Failed;
+    // flock locks (the table store's opens) and record locks (its table locks, other programs) do not see each
+    // other, so both are probed.
+    bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!inUse) {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        inUse = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    }
+    const RemoveResult result =
+        inUse ? RemoveResult::InUse : (::unlink(systemPath.c_str()) == 0 ? RemoveResult::Removed : RemoveResult::Failed);
+    ::close(fd);
+    return result;
+}
 
 bool renamePath(const std::string& from, const std::string& to)
 {

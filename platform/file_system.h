@@ -19,6 +19,9 @@
 
 namespace tsr {
 
+/// folder + name, with one "/" between them.
+std::string joinPath(const std::string& folder, const std::string& name);
+
 /// The on-disk form (bytes for the system calls) of a Windows-1251 path.
 std::string toSystemPath(std::string_view path);
 /// The Windows-1251 text of one name read from the system (a folder entry, a file name).
@@ -53,6 +56,8 @@ enum class FileKind {
 };
 /// What is at the path, not following a link.
 FileKind fileKind(const std::string& path);
+/// The last write time (seconds since 1970) of a plain file (links are followed), or none.
+std::optional<std::int64_t> fileModifiedTime(const std::string& path);
 /// The size of a plain file (links are followed), or none.
 std::optional<std::uint64_t> fileSize(const std::string& path);
 
@@ -64,6 +69,15 @@ struct FolderEntry {
 std::vector<FolderEntry> listFolder(const std::string& folder);
 
 bool removeFile(const std::string& path);  ///< removes a file or link (never what a link points to)
+
+enum class RemoveResult {
+    Removed,  ///< the file is gone
+    InUse,    ///< a part of this program or another program holds it open under a lock: left alone
+    Failed    ///< missing, or the system refused
+};
+/// Removes a file unless someone holds a lock on it (a table open in the table store, a log being written,
+/// another program's lock of either kind); the probe's own lock is held until the file is gone.
+RemoveResult removeFileUnlessInUse(const std::string& path);
 bool renamePath(const std::string& from, const std::string& to);
 bool makeFolder(const std::string& path, unsigned mode = 0777);  ///< one level; false when it exists or fails
 

@@ -16,6 +16,7 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
       ${CMAKE_CURRENT_LIST_DIR}/tests/target_motion_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/ship_dynamics_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/manoeuvre_log_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/file_names_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/exercise_run_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/scope_marks_test.cpp
     LIBS radar_core)

@@ -6,30 +6,16 @@
 #include "common/aux_text.h"
 #include "common/record_helpers.h"
 #include "common/rounding.h"
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace tsr {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string joinPath(const std::string& folder, const std::string& name)
-{
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
-    return folder + "/" + name;
-}
-
-bool exists(const std::string& path)
-{
-    std::error_code ec;
-    return fs::exists(fs::path(path), ec) || fs::is_symlink(fs::path(path), ec);
-}
+bool exists(const std::string& path) { return fileKind(path) != FileKind::None; }
 
 // Largest and smallest values the field's text can hold.
 double fieldMax(const FieldDef& f)
@@ -74,7 +60,8 @@ std::string manoeuvreLogStem(const std::string& trainee)
 
 std::optional<std::string> manoeuvreLogName(const std::string& folder, const std::string& trainee)
 {
-    const std::string stem = manoeuvreLogStem(trainee);
+    // "_NN.mvr" always stays whole; a long name gives up its end so the file name fits the file system.
+    const std::string stem = cutToDiskBytes(manoeuvreLogStem(trainee), kMaxFileNameBytes - std::string("_01.mvr").size());
     for (int k = 1; k <= kMaxLogsPerName; ++k) {
         char number[4];
         std::snprintf(number, sizeof number, "%02d", k);
@@ -138,10 +125,11 @@ LogEnd finishManoeuvreLog(RadarState& s, const std::string& title)
     const std::uint32_t records = log->recCount();
     closeTable(kManoeuvreAlias);
     if (records < kKeptLogMinRecords) return deleteTableFile(path) ? LogEnd::Deleted : LogEnd::Failed;
-    std::ofstream out(fs::path(path), std::ios::binary | std::ios::app);
-    out << '#' << title;
-    out.close();
-    return out ? LogEnd::Kept : LogEnd::Failed;
+    std::FILE* out = openStream(path, "ab");
+    if (!out) return LogEnd::Failed;
+    const std::string trailer = "#" + title;
+    const bool written = std::fwrite(trailer.data(), 1, trailer.size(), out) == trailer.size();
+    return std::fclose(out) == 0 && written ? LogEnd::Kept : LogEnd::Failed;
 }
 
 } // namespace tsr

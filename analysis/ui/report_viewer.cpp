@@ -5,6 +5,7 @@
 #include "analysis/report_html.h"
 #include "common/palette.h"
 #include "common/ui/lblbox.h"
+#include "platform/file_system.h"
 #include "platform/ui/browser.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/controls.h"
@@ -13,9 +14,6 @@
 #include "platform/ui/shell_services.h"
 
 #include <QAbstractButton>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace tsr {
 namespace {
@@ -26,31 +24,18 @@ constexpr int H = 710;
 // The viewer waits this long for the page before it shows what it has.
 constexpr int kPageWaitMs = 10000;
 
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void removeFile(const std::string& path)
-{
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-}
-
 } // namespace
 
 void CREATEREPHTML(const std::string& entry)
 {
     AnalysisMode* m = analysisMode();
     if (!m) return;
-    const std::filesystem::path rep(m->repFolder);
-    const std::string bmp = (rep / "rdr.bmp").string();
-    const std::string png = (rep / "rdr.png").string();
+    const std::string bmp = joinPath(m->repFolder, "rdr.bmp");
+    const std::string png = joinPath(m->repFolder, "rdr.png");
     removeFile(png);
-    bmpToPng(qs(bmp), qs(png));
+    bmpToPng(bmp, png);
     const auto path = reportPath(m->repFolder, logListName(entry));
-    const auto page = CREATEREPHTML(m->s, entry, readBytes(png));
+    const auto page = CREATEREPHTML(m->s, entry, readWholeFile(png).value_or(std::string()));
     // A report that cannot be written is not reported; the viewer shows what is there.
     if (path && page) writeReportFile(*path, *page);
     removeFile(bmp);

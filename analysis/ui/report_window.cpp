@@ -4,6 +4,7 @@
 #include "analysis/report_diagram.h"
 #include "common/palette.h"
 #include "common/ui/lblbox.h"
+#include "platform/file_system.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/shell_services.h"
 
 #include <QAbstractButton>
-#include <filesystem>
 
 namespace tsr {
 namespace {
@@ -83,10 +83,9 @@ void saveReportDiagram()
     AnalysisMode* m = analysisMode();
     Form* w = Form::find(kReport);
     if (!m || !w) return;
-    const std::string bmp = (std::filesystem::path(m->repFolder) / "rdr.bmp").string();
-    std::error_code ec;
-    std::filesystem::remove(bmp, ec);
-    captureWindowToBmp(w, 0, 0, W, 602, qs(bmp));
+    const std::string bmp = joinPath(m->repFolder, "rdr.bmp");
+    removeFile(bmp);
+    captureWindowToBmp(w, 0, 0, W, 602, bmp);
     CREATEREPHTML(m->reportEntry);
 }
 

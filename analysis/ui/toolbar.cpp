@@ -168,8 +168,10 @@ void DELMANEVR()
     const std::string entry = chosenEntry();
     const QStringList buttons{QStringLiteral("Удалить"), QStringLiteral("Отмена")};
     if (MSG2(qs(settings().CNAMEAPP), qs(deletionQuestion(entry)), buttons) != 1) return;
-    // A failed deletion is not reported: the listing read again simply still shows the log.
-    deleteLogFile(m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName);
+    // A failed deletion is not reported: the listing read again simply still shows the log. A log still open
+    // (a run writing it) would lose the whole run, so that refusal is told.
+    if (deleteLogFile(m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName) == LogDeletion::InUse)
+        MSG2(settings().CNAMEAPP, logInUseMessage(logListName(entry)));
     m->ADIRSTD = listLogFiles(m->logFolder);
     refillList(*list);
     if (list->count() > 0) list->setValue(1);

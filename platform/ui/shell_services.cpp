@@ -1,7 +1,10 @@
 // System services on Qt.
 #include "platform/ui/shell_services.h"
 
+#include "platform/file_system.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -82,16 +85,33 @@ void waitMs(int ms, bool serveEvents)
     }
 }
 
-bool captureWindowToBmp(QWidget* window, int left, int top, int width, int height, const QString& bmpPath)
+namespace {
+
+// The picture encoded in memory and written through the file-system layer, so the name and links are its concern.
+bool savePicture(const QImage& img, const char* format, const std::string& path)
 {
-    if (!window) return false;
-    return window->grab(QRect(left, top, width, height)).toImage().save(bmpPath, "BMP");
+    if (img.isNull()) return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, format)) return false;
+    return writeWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool bmpToPng(const QString& bmpPath, const QString& pngPath)
+} // namespace
+
+bool captureWindowToBmp(QWidget* window, int left, int top, int width, int height, const std::string& bmpPath)
 {
-    QImage img(bmpPath, "BMP");
-    return !img.isNull() && img.save(pngPath, "PNG");
+    if (!window) return false;
+    return savePicture(window->grab(QRect(left, top, width, height)).toImage(), "BMP", bmpPath);
+}
+
+bool bmpToPng(const std::string& bmpPath, const std::string& pngPath)
+{
+    const std::optional<std::string> bytes = readWholeFile(bmpPath);
+    if (!bytes) return false;
+    QImage img;
+    img.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()), "BMP");
+    return savePicture(img, "PNG", pngPath);
 }
 
 void systemStopBox(const QString& title, const QString& text)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -34,9 +35,10 @@ int taskbarHeight();
 /// Waits; with serveEvents the window events keep running meanwhile.
 void waitMs(int ms, bool serveEvents);
 
-/// Saves an area of a window (window pixels) as a BMP file.
-bool captureWindowToBmp(QWidget* window, int left, int top, int width, int height, const QString& bmpPath);
-bool bmpToPng(const QString& bmpPath, const QString& pngPath);
+/// Saves an area of a window (window pixels) as a BMP file (a Windows-1251 path; a link in its place is replaced).
+bool captureWindowToBmp(QWidget* window, int left, int top, int width, int height, const std::string& bmpPath);
+/// Converts a BMP file to a PNG file (Windows-1251 paths; a link in the PNG's place is replaced).
+bool bmpToPng(const std::string& bmpPath, const std::string& pngPath);
 
 /// The system's own message boxes, above all windows.
 void systemStopBox(const QString& title, const QString& text);

@@ -3,6 +3,7 @@
 
 #include "common/rounding.h"
 #include "common/vektor.h"
+#include "platform/file_system.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/fonts.h"
@@ -341,12 +342,12 @@ void SAVERADAR()
     Label* time = label("lblTime");
     if (!w || !time) return;
     const std::string name = screenshotName(radarState().CFIO, cp(time->text()));
-    const QString folder = qs(settings().PATHSCR);
-    const QString bmp = folder + "rdr.bmp";
+    const std::string& folder = settings().PATHSCR;
+    const std::string bmp = folder + "rdr.bmp";
     // The outcome is not examined: the message names the picture in every case.
     captureWindowToBmp(w, 0, 0, 826, 768, bmp);
-    bmpToPng(bmp, folder + qs(name));
-    QFile::remove(bmp);
+    bmpToPng(bmp, folder + name);
+    removeFile(bmp);
     setLabel("lblMess", "Screen in file\r\n" + name);
 }
 
