@@ -4,11 +4,10 @@
 #include "common/rounding.h"
 #include "common/time_text.h"
 #include "platform/cp1251.h"
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 namespace tsr {
 
@@ -122,11 +121,9 @@ std::array<bool, kLogTargets> presentTargets(const std::vector<ManoeuvreSample>&
 ManoeuvreLog readManoeuvreLog(const std::string& path)
 {
     ManoeuvreLog log;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return log;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return log;
-    if (size > kMaxLogBytes) {
+    const std::optional<std::uint64_t> size = fileSize(path);
+    if (!size) return log;
+    if (*size > kMaxLogBytes) {
         log.status = LogReadStatus::TooLarge;
         return log;
     }

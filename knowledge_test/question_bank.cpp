@@ -3,17 +3,16 @@
 #include "common/arh_archive.h"
 #include "knowledge_test/quiz_run.h"
 #include "platform/cp1251.h"
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 namespace tsr {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 std::string_view trimBlock(std::string_view s) {
     std::size_t b = s.find_first_not_of(" \t\r\n");
@@ -213,8 +212,7 @@ void dropQuestionTable() {
 LoadOutcome LOADTEST(TestState& st, const std::string& pathApp, const std::string& pathTmp) {
     LoadOutcome out;
     const std::string bank = pathApp + "/" + st.FILETEST;
-    std::error_code ec;
-    if (!fs::exists(bank, ec)) {
+    if (fileKind(bank) == FileKind::None) {
         out.missing = true;
         out.message = missingBankText(st.FILETEST);
         return out;

@@ -9,6 +9,7 @@ add_library(platform_ui STATIC
   ui/controls.cpp
   ui/control_table.cpp
   ui/shell_services.cpp
+  ui/qt_paths.cpp
 )
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

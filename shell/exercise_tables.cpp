@@ -1,9 +1,9 @@
 // The exercise tables and the catalogue as the table store holds them.
 #include "shell/exercise_tables.h"
 
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 
-#include <filesystem>
 
 namespace tsr {
 
@@ -45,10 +45,9 @@ bool createExerciseTables()
 CatalogueOpening openCatalogue(const std::string& exerciseFolder)
 {
     const std::string path = exerciseFolder + kCatalogueName;
-    std::error_code ec;
     // The program cannot work without a catalogue, so a missing one is made empty rather than refused.
     bool created = false;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    if (fileKind(path) == FileKind::None) {
         if (!createTable(path, catalogueFields())) return CatalogueOpening::Busy;
         created = true;
     }

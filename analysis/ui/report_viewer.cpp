@@ -10,6 +10,7 @@
 #include "platform/ui/control_table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt_paths.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/shell_services.h"
 
@@ -41,7 +42,7 @@ void CREATEREPHTML(const std::string& entry)
     removeFile(bmp);
     removeFile(png);
     if (Form* r = Form::find("WinSave")) r->release();
-    if (path) SHOWHTMLDOC(qs(*path));
+    if (path) SHOWHTMLDOC(qtPath(*path));
 }
 
 void SHOWHTMLDOC(const QString& path)

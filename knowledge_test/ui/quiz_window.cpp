@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt_paths.h"
 #include "platform/ui/owner_button.h"
 #include "platform/ui/qt_text.h"
 #include "shell/settings.h"
@@ -117,7 +118,7 @@ void STARTTEST(Form& w, TestState& st)
     tsr::STARTTEST(st);
     w.control("OtR")->setEnabled(false);
     w.timer("TmrTst")->start();
-    browser(w)->Navigate(qs(descriptionPagePath(settings().PATHTMP)));
+    browser(w)->Navigate(qtPath(descriptionPagePath(settings().PATHTMP)));
     for (int i = 1; i <= kQuestionButtons; ++i) w.control("BQ" + QString::number(i))->setEnabled(true);
 }
 
@@ -142,7 +143,7 @@ void addBrowser(Form& w)
     b->setObjectName("Browser");
     w.add(b);
     b->setGeometry(15, 40, 785, 410);
-    b->setBaseFolder(qs(settings().PATHTMP));
+    b->setBaseFolder(qtPath(settings().PATHTMP));
     b->Navigate(qs(blankPageAddress()));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt_paths.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/shell_services.h"
 #include "shell/packages.h"
@@ -53,9 +54,9 @@ void onClick(Form& w, const char* name, std::function<void()> fn)
 void chooseFile(InstallerState& state, TextBox* box)
 {
     const std::optional<QString> path = openFileDialog(
-        {QStringLiteral("Файл комплекта (pcg)"), QStringLiteral("*.pcg"), qs(settings().PATHAPP) + "/"});
+        {QStringLiteral("Файл комплекта (pcg)"), QStringLiteral("*.pcg"), qtPath(settings().PATHAPP + "/")});
     if (!path) return;
-    state.chosenPath = cp(*path);
+    state.chosenPath = pathFromQt(*path);
     box->setText(*path);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/control_table.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt_paths.h"
 #include "platform/ui/owner_button.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/shell_services.h"
@@ -61,7 +62,7 @@ std::function<void()> mode(std::function<void()> ModeEntries::*entry)
     };
 }
 
-void openHelp() { openWithAssociatedProgram(qs(settings().PATHAPP) + "/Korvane.chm"); }
+void openHelp() { openWithAssociatedProgram(qtPath(settings().PATHAPP + "/Korvane.chm")); }
 
 } // namespace
 
