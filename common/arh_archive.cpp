@@ -129,9 +129,15 @@ std::string FILEFROMARH(const std::string& path, const std::optional<std::vector
   } else {
     for (std::size_t i = 1; i < a.entries.size(); ++i) wanted.push_back(a.entries[i].name);
   }
+  const ContainerIndex index(a.entries);
+  std::vector<bool> written(a.entries.size());
   for (const auto& name : wanted) {
-    const ContainerEntry* entry = findContainerEntry(a.entries, name);
+    const ContainerEntry* entry = index.find(name);
     if (!entry || !isSafeMemberName(entry->name)) continue;
+    // As in EXTRFILE: a member already out is not written again.
+    auto done = written[static_cast<std::size_t>(entry - a.entries.data())];
+    if (done) continue;
+    done = true;
     auto item = readContainerItem(a.file.get(), *entry);
     if (!item) continue;
     if (bz) {
@@ -149,7 +155,7 @@ ArhMember STRFROMARH(const std::string& path, std::string_view name, bool bz) {
   OpenedArchive a = openArchive(path);
   const ContainerEntry* entry = findContainerEntry(a.entries, name);
   if (!entry) return m;
-  auto item = readContainerItem(a.file.get(), *entry);
+  auto item = readContainerItem(a.file.get(), *entry, &m.cutShort);
   if (!item) return m;
   m.found = true;
   if (!bz) {

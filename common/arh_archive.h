@@ -26,10 +26,11 @@ int bz2Decompress(std::string_view stream, std::string& out, std::size_t limit =
 /// One bzip2 stream with the largest block size (900 k); 0 or bzip2's code.
 int bz2Compress(std::string_view data, std::string& out);
 
-/// Result of STRFROMARH: refused (no entry, or an item recorded larger than
-/// the file), failed (a nonzero bzip2 code) or the member's bytes.
+/// Result of STRFROMARH: refused (no entry), failed (a nonzero bzip2 code)
+/// or the member's bytes.
 struct ArhMember {
   bool found = false;
+  bool cutShort = false;  // the member ran past the end of the file (blanks stand in)
   int code = 0;      // bzip2 result; nonzero means data holds nothing
   std::string data;  // the bytes, decompressed when asked for
   bool ok() const { return found && code == 0; }
@@ -47,7 +48,8 @@ std::optional<std::string> FILEFROMARH(const std::string& path);
 /// Extracts members into files folder + stored name; names absent: every
 /// member. bz: each member is one bzip2 stream, its file gets the decoded
 /// bytes; the first failure returns its code in decimal (files written so far
-/// stay). Refused names are skipped as in EXTRFILE. "0" on success.
+/// stay). Refused names are skipped and members already out are not written
+/// again, as in EXTRFILE. "0" on success.
 std::string FILEFROMARH(const std::string& path, const std::optional<std::vector<std::string>>& names,
                         bool bz = false, const std::string& folder = {});
 

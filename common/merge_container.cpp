@@ -92,6 +92,63 @@ const ContainerEntry* findContainerEntry(const std::vector<ContainerEntry>& entr
   return nullptr;
 }
 
+ContainerIndex::ContainerIndex(const std::vector<ContainerEntry>& entries) : entries_(entries) {
+  const std::size_t n = entries.size();
+  byName_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) byName_[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(byName_.begin(), byName_.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return entries[a].name < entries[b].name; });
+  least_.resize(2 * n);
+  for (std::size_t i = 0; i < n; ++i) least_[n + i] = byName_[i];
+  for (std::size_t i = n; i-- > 1;) least_[i] = std::min(least_[2 * i], least_[2 * i + 1]);
+}
+
+const ContainerEntry* ContainerIndex::find(std::string_view name) const {
+  // The names that begin with name stand together in the sorted order; the
+  // first of them in directory order is the least position among them.
+  auto nameOf = [&](std::uint32_t i) { return std::string_view(entries_[i].name); };
+  auto lo = std::lower_bound(byName_.begin(), byName_.end(), name,
+                             [&](std::uint32_t i, std::string_view n) { return nameOf(i) < n; });
+  auto hi = std::partition_point(lo, byName_.end(), [&](std::uint32_t i) { return nameOf(i).starts_with(name); });
+  if (lo == hi) return nullptr;
+  const std::size_t n = byName_.size();
+  std::uint32_t best = std::numeric_limits<std::uint32_t>::max();
+  for (std::size_t l = static_cast<std::size_t>(lo - byName_.begin()) + n,
+                   r = static_cast<std::size_t>(hi - byName_.begin()) + n;
+       l < r; l /= 2, r /= 2) {
+    if (l & 1) best = std::min(best, least_[l++]);
+    if (r & 1) best = std::min(best, least_[--r]);
+  }
+  return &entries_[best];
+}
+
+std::optional<ContainerCensus> containerCensus(const std::string& path) {
+  FilePtr f(std::fopen(path.c_str(), "rb"));
+  if (!f) return std::nullopt;
+  auto size = fileSize(f.get());
+  const std::uint64_t d = containerDirectoryLength(readAt(f.get(), 0, kHeaderSize));
+  if (!size || *size <= kHeaderSize || d == 0) return std::nullopt;
+  const std::string directory = readAt(f.get(), kHeaderSize, std::min(d, *size - kHeaderSize));
+  // Entries as the parser cuts them: non-empty pieces between "^".
+  ContainerCensus census;
+  census.fileSize = *size;
+  census.recordedEnd = kHeaderSize + d;
+  std::size_t entries = 0;
+  for (std::size_t at = 0; at < directory.size();) {
+    const std::size_t cut = std::min(directory.find('^', at), directory.size());
+    const std::string_view row = std::string_view(directory).substr(at, cut - at);
+    at = cut + 1;
+    if (row.empty()) continue;
+    ++entries;
+    const std::size_t hash = row.find('#');
+    if (hash != std::string_view::npos)
+      census.recordedEnd = saturatingAdd(census.recordedEnd, leadingNumber(row.substr(hash + 1)));
+  }
+  if (entries == 0) return std::nullopt;
+  census.members = entries - 1;
+  return census;
+}
+
 bool isSafeMemberName(std::string_view name) {
   if (name.empty()) return false;
   if (name.find_first_of("/\\:") != std::string_view::npos) return false;
@@ -102,12 +159,18 @@ bool isSafeMemberName(std::string_view name) {
   });
 }
 
-std::optional<std::string> readContainerItem(std::FILE* handle, const ContainerEntry& entry) {
+std::optional<std::string> readContainerItem(std::FILE* handle, const ContainerEntry& entry,
+                                             bool* cutShort) {
   auto size = fileSize(handle);
-  if (!size || entry.size > *size) return std::nullopt;
+  if (!size) return std::nullopt;
+  const std::uint64_t end = saturatingAdd(entry.offset, entry.size);
+  if (cutShort) *cutShort = end > *size;
   std::string data;
-  if (entry.offset < *size) data = readAt(handle, entry.offset, std::min(entry.size, *size - entry.offset));
-  data.resize(entry.size, ' ');  // cut short by the end of the file: blanks
+  if (entry.offset < *size) data = readAt(handle, entry.offset, std::min(end, *size) - entry.offset);
+  // Cut short by the end of the file: blanks, as far behind the end as the
+  // file is long, so a size recorded beyond all reason costs no more.
+  const std::uint64_t reach = std::min(end, saturatingAdd(*size, *size));
+  if (reach > entry.offset) data.resize(reach - entry.offset, ' ');
   return data;
 }
 
@@ -181,9 +244,16 @@ std::string EXTRFILE(const std::string& path, const std::optional<std::vector<st
   } else {
     for (size_t i = 1; i < c.entries.size(); ++i) wanted.push_back(c.entries[i].name);
   }
+  const ContainerIndex index(c.entries);
+  std::vector<bool> written(c.entries.size());
   for (const auto& name : wanted) {
-    const ContainerEntry* entry = findContainerEntry(c.entries, name);
+    const ContainerEntry* entry = index.find(name);
     if (!entry || !isSafeMemberName(entry->name)) continue;
+    // Each stored name has one entry that names find; once it is out, a
+    // second request would write the very same file again.
+    auto done = written[static_cast<std::size_t>(entry - c.entries.data())];
+    if (done) continue;
+    done = true;
     auto item = readContainerItem(c.file.get(), *entry);
     if (!item) continue;
     // The member is decoded from memory into its file; the result is not

@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"  // readWholeFile, writeWholeFile
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -42,19 +43,51 @@ std::vector<ContainerEntry> parseContainerDirectory(std::string_view directory,
 std::vector<ContainerEntry> READDESCR(std::FILE* handle, std::uint64_t directoryLength);
 
 /// First entry, the comment entry included, whose name begins with name
-/// (byte by byte, letter case counting); nullptr when none does.
+/// (byte by byte, letter case counting); nullptr when none does. One pass
+/// over the directory: for a single lookup.
 const ContainerEntry* findContainerEntry(const std::vector<ContainerEntry>& entries,
                                          std::string_view name);
+
+/// The same lookup for many names: the directory is sorted by name once, so
+/// each name costs a binary search instead of a pass, and extracting every
+/// member takes time in proportion to their number. The entries must outlive
+/// the index and stay unchanged.
+class ContainerIndex {
+ public:
+  explicit ContainerIndex(const std::vector<ContainerEntry>& entries);
+  const ContainerEntry* find(std::string_view name) const;
+
+ private:
+  const std::vector<ContainerEntry>& entries_;
+  std::vector<std::uint32_t> byName_;  // entry positions, sorted by name, then position
+  std::vector<std::uint32_t> least_;   // range minimum over byName_, as a tree of 2n nodes
+};
+
+/// What the directory of a container records, read from its text without
+/// building the entries, so that a caller can refuse a file of absurdly many
+/// members before reading it, and tell a file cut short from one damaged.
+struct ContainerCensus {
+  std::size_t members = 0;        // entries after the comment entry
+  std::uint64_t recordedEnd = 0;  // 8 + D + every item's size: the length of the whole file
+  std::uint64_t fileSize = 0;
+  bool cutShort() const { return recordedEnd > fileSize; }
+};
+/// No value when the file yields no directory entry.
+std::optional<ContainerCensus> containerCensus(const std::string& path);
 
 /// Whether a stored name may become a file in the target folder: not empty,
 /// no "/", "\\", "..", ":" (drives, streams) and no control character.
 bool isSafeMemberName(std::string_view name);
 
 /// The recorded bytes of an item. An item cut short by the end of the file is
-/// padded with blanks to its recorded size; an item recorded larger than the
-/// whole file is corrupt and gives no value (so no reader ever holds more
-/// than the file's size for one item).
-std::optional<std::string> readContainerItem(std::FILE* handle, const ContainerEntry& entry);
+/// padded with blanks to its recorded size, but the blanks reach no further
+/// behind the end of the file than the file is long: an item recorded larger
+/// than the whole file comes back shorter than recorded, and no reader ever
+/// holds or writes more than twice the file's size for one item. cutShort,
+/// when given, tells whether the item ran past the end. No value only when
+/// the file cannot be read.
+std::optional<std::string> readContainerItem(std::FILE* handle, const ContainerEntry& entry,
+                                             bool* cutShort = nullptr);
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -86,16 +119,16 @@ bool writeContainer(const std::string& path, std::string_view comment,
 /// Name of a path without its folder ("/" or "\\" separated).
 std::string fileNameOf(std::string_view path);
 
-/// The comment (entry 1); no value when the file yields no directory entry
-/// or the comment is recorded larger than the file.
+/// The comment (entry 1); no value when the file yields no directory entry.
 std::optional<std::string> EXTRFILE(const std::string& path);
 
 /// Extracts members into files folder + stored name (folder ends in "/" or is
 /// empty). names absent: every member in directory order. compressed: members
 /// are LZSS member streams and their files get the decoded bytes. A name
-/// without entry, an unsafe stored name or an item larger than the file is
-/// refused and extraction goes on. The scratch name "compr.tmp" is removed
-/// from folder afterwards. Returns an empty text.
+/// without entry or an unsafe stored name is refused and extraction goes on;
+/// a member that an earlier name of the same call found already is not
+/// written again. The scratch name "compr.tmp" is removed from folder
+/// afterwards. Returns an empty text.
 std::string EXTRFILE(const std::string& path, const std::optional<std::vector<std::string>>& names,
                      bool compressed = false, const std::string& folder = {});
 

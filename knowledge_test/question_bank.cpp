@@ -137,8 +137,16 @@ std::string missingBankText(std::string_view fileTest) {
 
 namespace {
 
-std::string damagedBankText(std::string_view fileTest, const std::string& reasonUtf8) {
-    return utf8ToCp1251("Файл теста " + std::string(fileTest) + " повреждён: " + reasonUtf8);
+// cutShort: the file is shorter than its directory says, so whatever fails
+// in it failed for that.
+std::string damagedBankText(std::string_view fileTest, const std::string& reasonUtf8, bool cutShort = false) {
+    return utf8ToCp1251("Файл теста " + std::string(fileTest) + (cutShort ? " обрезан: " : " повреждён: ") +
+                        reasonUtf8);
+}
+
+std::string tooManyMembersText(std::string_view fileTest) {
+    return utf8ToCp1251("Файл теста " + std::string(fileTest) + " не принят: в нём больше " +
+                        std::to_string(kMaxBankMembers) + " файлов");
 }
 
 // A member stored as a masked bzip2 stream; a refusal reason when it is
@@ -217,12 +225,19 @@ LoadOutcome LOADTEST(TestState& st, const std::string& pathApp, const std::strin
         out.message = missingBankText(st.FILETEST);
         return out;
     }
+    // Counted on the directory text, before any member is read or written.
+    const std::optional<ContainerCensus> census = containerCensus(bank);
+    if (census && census->members > kMaxBankMembers) {
+        out.message = tooManyMembersText(st.FILETEST);
+        return out;
+    }
+    const bool cutShort = census && census->cutShort();
     std::string reason;
     auto testd = readMaskedText(bank, kTestdMember, kTestdMarker1A, kTestdMarker00, reason);
     auto testc = testd ? readMaskedText(bank, kTestcMember, kTestcMarker1A, kTestcMarker00, reason)
                        : std::nullopt;
     if (!testc) {
-        out.message = damagedBankText(st.FILETEST, reason);
+        out.message = damagedBankText(st.FILETEST, reason, cutShort);
         return out;
     }
     extractMedia(bank, pathTmp);
@@ -230,7 +245,7 @@ LoadOutcome LOADTEST(TestState& st, const std::string& pathApp, const std::strin
     const std::vector<std::string> lines = splitQuestionLines(*testd);
     if (!fillQuestionTable(lines, reason)) {
         dropQuestionTable();
-        out.message = damagedBankText(st.FILETEST, reason);
+        out.message = damagedBankText(st.FILETEST, reason, cutShort);
         return out;
     }
 

@@ -37,6 +37,12 @@ inline std::string descriptionPagePath(const std::string& pathTmp) { return path
 inline constexpr std::size_t kTestTextLimit = std::size_t{32} << 20;
 /// Most question lines a bank may hold: question numbers are 4 digits wide.
 inline constexpr std::size_t kMaxQuestionLines = 9999;
+/// Most members a bank may hold: testd, testc and the media its pages name.
+/// Each of at most kMaxQuestionLines questions names one sound (F_WAVE) and
+/// one plan picture (F_PLAN) of its own: two media a question on average is
+/// the most a bank can use. More is refused before anything is written, so
+/// a bank cannot flood the scratch folder or hold the window for minutes.
+inline constexpr std::size_t kMaxBankMembers = 2 + 2 * kMaxQuestionLines;
 
 /// Pieces of the description page.
 inline constexpr const char* CHTMLHEAD =

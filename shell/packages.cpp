@@ -30,6 +30,13 @@ CommentRead readComment(const std::string& path, std::uint64_t limit, std::strin
     return CommentRead::Read;
 }
 
+// Counted on the directory text alone, before anything of the package is read or written.
+bool holdsTooManyMembers(const std::string& path)
+{
+    const auto census = containerCensus(path);
+    return census && census->members > kMaxPackageMembers;
+}
+
 bool hasMember(const std::string& path, const std::string& name)
 {
     OpenedContainer c = openContainer(path);
@@ -170,6 +177,7 @@ PackageOpening openPackage(const std::string& entryBaseName, const std::string& 
     if (!isSafeMemberName(entryBaseName)) return PackageOpening::Mismatch;
     const std::string path = exerciseFolder + entryBaseName + ".pcg";
     if (!isRegularFile(path)) return PackageOpening::Missing;
+    if (holdsTooManyMembers(path)) return PackageOpening::TooManyMembers;
     std::string comment;
     if (readComment(path, kMaxDescription, comment) != CommentRead::Read) return PackageOpening::NotAPackage;
     if (!packageCheck(entryBaseName, descriptionToken(scramblePackageText(comment), 2)))
@@ -221,6 +229,7 @@ InstallOutcome installPackage(const std::string& path, const std::string& exerci
     if (path.empty() || !isRegularFile(path)) return {InstallResult::NoFile};
     Table* pcg = table(kCatalogueAlias);
     if (!pcg) return {InstallResult::CatalogueFailed};
+    if (holdsTooManyMembers(path)) return {InstallResult::TooManyMembers};
     std::string comment;
     switch (readComment(path, static_cast<std::uint64_t>(fieldWidth(*pcg, "USR_")), comment)) {
     case CommentRead::None: return {InstallResult::NotAPackage};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,12 +59,20 @@ std::string currentEntryBaseName();
 
 // ---- Opening a package ----
 
+/// Most members a package may hold. The program reads exactly two, the exercise table (base name + ".erc")
+/// and the schedule table (".cel"); the opening extracts every member into the scratch folder, so a few
+/// more that an author adds (notes, pictures) are borne, but a package of more than this is no package for
+/// this program and is refused before anything is written: it cannot flood the scratch folder or hold the
+/// dialog for minutes.
+inline constexpr std::size_t kMaxPackageMembers = 256;
+
 enum class PackageOpening {
     Opened,
     Missing,      ///< no package file of that base name (also the empty base name)
     Mismatch,     ///< the file holds another package, or the entry's base name is not a safe file name
     NotAPackage,  ///< no comment can be read from the file
     Damaged,      ///< its exercise or schedule table is missing or cannot be read
+    TooManyMembers, ///< it holds more than kMaxPackageMembers members; nothing was extracted
 };
 /// Opens the package of an entry's base name into EXES and EXESCEL. Members are extracted only into
 /// scratchFolder and the two tables are removed from there afterwards. On failure the tables keep what
@@ -87,6 +96,7 @@ enum class InstallResult {
     BaseNameTaken,   ///< another installed package has the same base name
     CopyFailed,      ///< the file could not be put into the exercise folder
     CatalogueFailed, ///< the catalogue record could not be written
+    TooManyMembers,  ///< it holds more than kMaxPackageMembers members
 };
 struct InstallOutcome {
     InstallResult result = InstallResult::NoFile;

@@ -180,6 +180,7 @@ const char* refusal(InstallResult r)
     case InstallResult::BaseNameTaken: return "its base name is used by another package";
     case InstallResult::CopyFailed: return "it cannot be copied";
     case InstallResult::CatalogueFailed: return "the catalogue cannot be written";
+    case InstallResult::TooManyMembers: return "it holds more members than a package may";
     case InstallResult::NoFile: return "the package file is missing";
     case InstallResult::Installed: break;
     }

@@ -27,3 +27,9 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
   target_compile_definitions(exercise_screenshot_tests PRIVATE TSR_DEMO_EXERCISE="${tsr_demo_exercise}/")
   add_dependencies(exercise_screenshot_tests demo_folder)
 endif()
+
+# Extraction of banks and packages with very many members (tools/bench_extraction.sh).
+if(TESSARON_BENCH AND NOT TESSARON_FUZZ)
+  add_executable(extraction_bench ${CMAKE_CURRENT_LIST_DIR}/extraction_bench.cpp)
+  target_link_libraries(extraction_bench PRIVATE knowledge_test_core shell_exercises_core)
+endif()

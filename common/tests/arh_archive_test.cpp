@@ -181,11 +181,21 @@ TEST_F(ArhArchive, DirectoryReaderStartsAtTheHandlePosition) {
 }
 
 TEST_F(ArhArchive, UnsafeNamesAndOversizedItems) {
-  std::string p = archive(container("CMNT#1^../up#1^a/b#1^D:x#1^big#999999^ok#2^", " xyzOK"));
+  const std::string directory = "CMNT#1^../up#1^a/b#1^D:x#1^big#999999^ok#2^";
+  std::string p = archive(container(directory, " xyzOK"));
   EXPECT_EQ(FILEFROMARH(p, std::nullopt, false, outFolder()), "0");
-  EXPECT_EQ(outFiles(), (std::vector<std::string>{"ok"}));
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"big", "ok"}));
   EXPECT_FALSE(fs::exists(root_ / "up"));
-  EXPECT_FALSE(STRFROMARH(p, "big", false).found);
+  // Larger than the whole file: cut short, its blanks reaching as far behind
+  // the end as the file is long; "ok" behind it lies beyond that reach.
+  const std::size_t fileSize = 8 + directory.size() + 6;
+  const ArhMember big = STRFROMARH(p, "big", false);
+  EXPECT_TRUE(big.found);
+  EXPECT_TRUE(big.cutShort);
+  EXPECT_EQ(big.data, "OK" + std::string(fileSize, ' '));
+  EXPECT_EQ(readAll(root_ / "out" / "big"), big.data);
+  EXPECT_EQ(readAll(root_ / "out" / "ok"), "");
+  EXPECT_FALSE(STRFROMARH(p, "D:x", false).cutShort);
   EXPECT_EQ(STRFROMARH(p, "../up", false).data, "x");  // reading a name in memory is harmless
 }
 

@@ -194,27 +194,128 @@ TEST_F(MergeContainer, ItemCutShortIsPaddedWithBlanks) {
   EXPECT_EQ(EXTRFILE(q), "abc      ");
 }
 
-TEST_F(MergeContainer, SizesTheFileCannotBackAreRefused) {
-  // Recorded sizes beyond the whole file never make the reader hold them.
-  std::string p = writeContainerFile(container("CMNT#1^huge#99999999999^ok#2^next#1^", " xy"));
+TEST_F(MergeContainer, SizesBeyondTheWholeFilePadOnlyAsFarAsTheFileIsLong) {
+  // A recorded size beyond the whole file is still an item cut short: its
+  // bytes, then blanks, but never more blanks behind the end than the file
+  // has bytes, so no reader holds or writes what the file cannot back.
+  const std::string directory = "CMNT#1^huge#99999999999^ok#2^next#1^";
+  std::string p = writeContainerFile(container(directory, " xy"));
+  const std::uint64_t fileSize = 8 + directory.size() + 3;
   EXTRFILE(p, std::nullopt, false, outFolder());
-  // "ok" and "next" start behind the end of the file but are no larger than
-  // it: they come back as blanks, like any item cut short.
-  EXPECT_EQ(outFiles(), (std::vector<std::string>{"next", "ok"}));
-  EXPECT_EQ(readAll(root_ / "out" / "ok"), "  ");
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"huge", "next", "ok"}));
+  EXPECT_EQ(readAll(root_ / "out" / "huge"), "xy" + std::string(fileSize, ' '));
+  // Behind the huge one the items lie beyond the blanks' reach: empty.
+  EXPECT_EQ(readAll(root_ / "out" / "ok"), "");
 
   std::string q = writeContainerFile(container("CMNT#123456789012345678901234567890^", "x"));
-  EXPECT_EQ(EXTRFILE(q), std::nullopt);
+  EXPECT_EQ(EXTRFILE(q), "x" + std::string(8 + 36 + 1, ' '));
 
   // A directory length far beyond the file reads what the file has.
   std::string r = writeContainerFile(crafted("99999999", "CMNT#2^m#1^", "abc"));
   std::FILE* f = std::fopen(r.c_str(), "rb");
   auto entries = READDESCR(f, 99999999);
+  bool cutShort = false;
+  EXPECT_EQ(readContainerItem(f, entries[0], &cutShort), "");  // starts beyond twice the file's size
+  EXPECT_TRUE(cutShort);
   std::fclose(f);
   ASSERT_EQ(entries.size(), 3u);  // the data behind read as directory too
   EXPECT_EQ(entries[2].name, "abc");
   EXPECT_EQ(entries[0].offset, 100000007u);
-  EXPECT_EQ(EXTRFILE(r), "  ");
+  EXPECT_EQ(EXTRFILE(r), "");
+}
+
+TEST_F(MergeContainer, ReadingAnItemTellsWhetherItWasCutShort) {
+  // Offsets from 8 + 19; the file holds 27 + 5 bytes.
+  std::string p = writeContainerFile(container("CMNT#2^a#2^b#3^c#9^", "CCaab"));
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  auto entries = READDESCR(f, 19);
+  struct Case { size_t entry; const char* data; bool cutShort; };
+  const Case cases[] = {{0, "CC", false}, {1, "aa", false}, {2, "b  ", true}, {3, "         ", true}};
+  for (const Case& c : cases) {
+    bool cut = !c.cutShort;
+    EXPECT_EQ(readContainerItem(f, entries[c.entry], &cut), c.data) << c.entry;
+    EXPECT_EQ(cut, c.cutShort) << c.entry;
+  }
+  std::fclose(f);
+}
+
+TEST(ContainerIndex, FindsWhatAPassOverTheDirectoryFinds) {
+  // Longer names ahead of shorter ones, repeats, the comment entry and the
+  // empty name: the first entry in directory order whose name begins with
+  // the one asked for.
+  std::vector<ContainerEntry> entries;
+  for (const char* n : {"CMNT", "abc", "ab", "a", "b", "ab", "ba", "a.gif", "A", "abd"})
+    entries.push_back({n, entries.size(), 1});
+  const ContainerIndex index(entries);
+  struct Case { const char* name; int entry; };  // -1: none
+  const Case cases[] = {{"", 0}, {"a", 1}, {"ab", 1}, {"abc", 1}, {"abd", 9}, {"abcd", -1}, {"a.", 7},
+                        {"b", 4}, {"ba", 6}, {"A", 8}, {"CM", 0}, {"CMNT", 0}, {"c", -1}, {"\xff", -1}};
+  for (const Case& c : cases) {
+    const ContainerEntry* found = index.find(c.name);
+    EXPECT_EQ(found, findContainerEntry(entries, c.name)) << c.name;
+    EXPECT_EQ(found ? found - entries.data() : -1, c.entry) << c.name;
+  }
+  EXPECT_EQ(ContainerIndex(std::vector<ContainerEntry>{}).find(""), nullptr);
+
+  // Random directories over a small alphabet, so that prefixes meet often.
+  unsigned x = 7;
+  auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+  auto word = [&] {
+    std::string w(next() % 4, 'a');
+    for (char& ch : w) ch = static_cast<char>('a' + next() % 3);
+    return w;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<ContainerEntry> random;
+    for (unsigned i = 0, n = next() % 30; i < n; ++i) random.push_back({word(), i, 0});
+    const ContainerIndex randomIndex(random);
+    for (int q = 0; q < 30; ++q) {
+      const std::string name = word();
+      ASSERT_EQ(randomIndex.find(name), findContainerEntry(random, name)) << round << " " << name;
+    }
+  }
+}
+
+TEST_F(MergeContainer, EveryMemberIsWrittenOnceWhateverTheRequests) {
+  // "a" finds the longer "ab" standing first; the second "ab" entry is never
+  // found; asking twice writes once and the file holds the first entry.
+  std::string p = writeContainerFile(container("CMNT#1^ab#1^a#1^ab#1^b#1^", " 1234"));
+  EXTRFILE(p, std::vector<std::string>{"a", "ab", "b", "a", "b"}, false, outFolder());
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"ab", "b"}));
+  EXPECT_EQ(readAll(root_ / "out" / "ab"), "1");
+  EXPECT_EQ(readAll(root_ / "out" / "b"), "4");
+  fs::remove_all(root_ / "out");
+  fs::create_directories(root_ / "out");
+  // Without names every entry's name is asked for, with the same outcome:
+  // the stored "a" is found by no name, as the longer "ab" stands before it.
+  EXTRFILE(p, std::nullopt, false, outFolder());
+  EXPECT_EQ(outFiles(), (std::vector<std::string>{"ab", "b"}));
+  EXPECT_EQ(readAll(root_ / "out" / "ab"), "1");
+}
+
+TEST_F(MergeContainer, CensusCountsMembersAndTellsAFileCutShort) {
+  struct Case { std::string bytes; std::optional<std::size_t> members; bool cutShort; };
+  const Case cases[] = {
+      {container("CMNT#1^a#0^b#2^", " bb"), 2, false},
+      {container("CMNT#1^a#0^b#2^", " b"), 2, true},
+      {container("CMNT#1^a#0^b#2^", " bbb"), 2, false},  // bytes behind the last member are not missing
+      {container("CMNT#1^^^a#0^^", " "), 1, false},    // empty pieces are no entries
+      {container("CMNT#1^", " "), 0, false},
+      {container("CMNT#1^huge#99999999999999999999999^", " "), 1, true},
+      {crafted("99999999", "CMNT#1^a#1^b", ""), 2, true},  // the directory as far as the file goes
+      {container("^^", ""), std::nullopt, false},
+      {crafted("       0", "CMNT#1^", " "), std::nullopt, false},
+      {"short", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const auto census = containerCensus(writeContainerFile(c.bytes));
+    ASSERT_EQ(census.has_value(), c.members.has_value()) << c.bytes;
+    if (!census) continue;
+    EXPECT_EQ(census->members, *c.members) << c.bytes;
+    EXPECT_EQ(census->cutShort(), c.cutShort) << c.bytes;
+    EXPECT_EQ(census->fileSize, c.bytes.size());
+  }
+  EXPECT_EQ(containerCensus(path("no such file")), std::nullopt);
 }
 
 TEST_F(MergeContainer, UnsafeMemberNamesAreNeverWritten) {

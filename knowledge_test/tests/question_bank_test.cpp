@@ -219,6 +219,66 @@ TEST_F(LoadTest, TooManyQuestionLinesAreRefused) {
     EXPECT_EQ(table(kQuestionAlias), nullptr);
 }
 
+// A bank cut short by the end of its file reads on as its directory says,
+// blanks standing in for the missing bytes; where that leaves a section
+// unusable, the message says the file is cut short, never that a section is
+// missing.
+TEST_F(LoadTest, ABankCutShortSaysSo) {
+    const std::string d = *maskedMember(numberedLines(20), kTestdMarker1A, kTestdMarker00);
+    const std::string c = *maskedMember(numberedPages(20), kTestcMarker1A, kTestcMarker00);
+    ASSERT_TRUE(writeContainer(bankPath(), " ", {{"testd", d}, {"testc", c}, {"pic.gif", "GIF89a-picture"}}));
+    const std::string whole = readAll(bankPath());
+    const std::size_t media = whole.size() - 14, pages = media - c.size(), questions = pages - d.size();
+    struct Case { const char* what; std::size_t keep; const char* reason; };
+    const Case cases[] = {
+        {"inside testd", questions + d.size() / 2, "раздел testd не распаковывается"},
+        {"inside testc", pages + c.size() / 2, "раздел testc не распаковывается"},
+        {"behind testd", pages, "раздел testc не распаковывается"},
+        {"inside the directory", 8 + 20, "раздел testd не распаковывается"},
+    };
+    for (const Case& k : cases) {
+        writeAll(bankPath(), whole.substr(0, k.keep));
+        const LoadOutcome out = load();
+        EXPECT_FALSE(out.ok) << k.what;
+        const std::string message = cp1251ToUtf8(out.message);
+        EXPECT_EQ(message.rfind("Файл теста Korvane.mtd обрезан: ", 0), 0u) << k.what << ": " << message;
+        EXPECT_NE(message.find(k.reason), std::string::npos) << k.what << ": " << message;
+        EXPECT_TRUE(scratchFiles().empty()) << k.what;
+        EXPECT_EQ(table(kQuestionAlias), nullptr);
+    }
+
+    // Cut inside a media file the bank still loads; the picture is padded.
+    writeAll(bankPath(), whole.substr(0, media + 5));
+    ASSERT_TRUE(load().ok);
+    EXPECT_EQ(readAll(scratch() / "pic.gif"), "GIF89" + std::string(9, ' '));
+}
+
+TEST_F(LoadTest, ASectionRecordedLargerThanTheWholeFileIsCutShortNotMissing) {
+    const std::string d = *maskedMember(numberedLines(20), kTestdMarker1A, kTestdMarker00);
+    const std::string directory = "CMNT#1^testd#" + std::to_string(d.size()) + "^testc#987654321^";
+    std::string bytes = std::to_string(directory.size());
+    bytes = std::string(8 - bytes.size(), ' ') + bytes + directory + " " + d + "{c00}";
+    writeAll(bankPath(), bytes);
+    const LoadOutcome out = load();
+    EXPECT_FALSE(out.ok);
+    const std::string message = cp1251ToUtf8(out.message);
+    EXPECT_EQ(message, "Файл теста Korvane.mtd обрезан: раздел testc не распаковывается (код -5)") << message;
+    EXPECT_TRUE(scratchFiles().empty());
+}
+
+TEST_F(LoadTest, ABankOfMoreMembersThanItCanUseIsRefusedBeforeAnythingIsWritten) {
+    const std::string d = *maskedMember(numberedLines(20), kTestdMarker1A, kTestdMarker00);
+    const std::string c = *maskedMember(numberedPages(20), kTestcMarker1A, kTestcMarker00);
+    std::vector<std::pair<std::string, std::string>> members = {{"testd", d}, {"testc", c}};
+    for (std::size_t i = 0; members.size() <= kMaxBankMembers; ++i) members.emplace_back("m" + std::to_string(i), "");
+    ASSERT_TRUE(writeContainer(bankPath(), " ", members));
+    const LoadOutcome out = load();
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(cp1251ToUtf8(out.message), "Файл теста Korvane.mtd не принят: в нём больше 20000 файлов");
+    EXPECT_TRUE(scratchFiles().empty());
+    EXPECT_EQ(table(kQuestionAlias), nullptr);
+}
+
 TEST(BankMasking, MarkersUndoExactlyOnStreamsFullOfMaskedBytes) {
     std::string data;
     for (int i = 0; i < 5000; ++i) data.push_back(static_cast<char>(i * 7 % 256));

@@ -309,6 +309,31 @@ TEST_F(Opening, AMemberWhoseValuesDoNotFitLeavesBothTablesEmpty)
     EXPECT_EQ(table(kExescelAlias)->recCount(), 0u);
 }
 
+// A package "many" with its two tables and extra empty members, up to members in all.
+void writePackageOfMembers(const Folders& f, const std::string& path, std::size_t members)
+{
+    ASSERT_TRUE(makePackage(f.work + "many.pcg", "Many%many%", "many", f.work));
+    EXTRFILE(f.work + "many.pcg", std::nullopt, false, f.work);  // the two streams as stored
+    std::vector<std::pair<std::string, std::string>> stored = {{"many.erc", *readWholeFile(f.work + "many.erc")},
+                                                               {"many.cel", *readWholeFile(f.work + "many.cel")}};
+    for (std::size_t i = 0; stored.size() < members; ++i) stored.emplace_back("x" + std::to_string(i), "");
+    ASSERT_TRUE(writeContainer(path, *EXTRFILE(f.work + "many.pcg"), stored));
+}
+
+TEST_F(Opening, APackageOfMoreMembersThanItCanUseIsRefusedBeforeAnythingIsWritten)
+{
+    writePackageOfMembers(f, f.exerc + "many.pcg", kMaxPackageMembers);
+    ASSERT_EQ(openPackage("many", f.exerc, f.tmp), PackageOpening::Opened);
+    EXPECT_EQ(table(kExesAlias)->recCount(), 2u);
+    EXPECT_TRUE(fs::exists(f.tmp + "x0"));  // the others stay until shut-down
+    for (const auto& e : fs::directory_iterator(f.tmp)) fs::remove(e.path());
+
+    writePackageOfMembers(f, f.exerc + "many.pcg", kMaxPackageMembers + 1);
+    EXPECT_EQ(openPackage("many", f.exerc, f.tmp), PackageOpening::TooManyMembers);
+    EXPECT_TRUE(fs::is_empty(f.tmp));
+    EXPECT_EQ(table(kExesAlias)->recCount(), 2u) << "the tables keep what they held";
+}
+
 class Installing : public Opening {
 protected:
     void SetUp() override
@@ -429,6 +454,14 @@ TEST_F(Installing, AFailedCopyRecordsNothing)
     EXPECT_EQ(installPackage(source("b.pcg", "Block%BLOCK", "BLOCK"), f.exerc).result, InstallResult::CopyFailed);
     EXPECT_EQ(entries(), 0u);
     EXPECT_TRUE(fs::is_directory(f.exerc + "BLOCK.pcg"));
+}
+
+TEST_F(Installing, APackageOfMoreMembersThanItCanUseIsRefusedAndNothingIsWritten)
+{
+    writePackageOfMembers(f, f.work + "many.pcg", kMaxPackageMembers + 1);
+    EXPECT_EQ(installPackage(f.work + "many.pcg", f.exerc).result, InstallResult::TooManyMembers);
+    EXPECT_FALSE(fs::exists(f.exerc + "many.pcg"));
+    EXPECT_EQ(entries(), 0u);
 }
 
 TEST_F(Installing, AnInstalledPackageOpensAndDeletingRemovesFileAndEntry)

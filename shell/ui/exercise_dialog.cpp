@@ -117,6 +117,8 @@ QString packageFailure(PackageOpening r)
     case PackageOpening::Mismatch: return QStringLiteral("Ошибка инициализации комплекта");
     case PackageOpening::NotAPackage: return QStringLiteral("Файл комплекта поврежден:\r\nэто не комплект упражнений");
     case PackageOpening::Damaged: return QStringLiteral("Комплект поврежден:\r\nупражнения не читаются");
+    case PackageOpening::TooManyMembers:
+        return QStringLiteral("Файл комплекта поврежден:\r\nв нем больше %1 файлов").arg(kMaxPackageMembers);
     case PackageOpening::Opened: break;
     }
     return {};

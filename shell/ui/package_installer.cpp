@@ -83,6 +83,8 @@ QString refusal(InstallResult r)
         return QStringLiteral("Файл комплекта с этим именем\r\nуже занят другим комплектом");
     case InstallResult::CopyFailed: return QStringLiteral("Не удалось скопировать комплект\r\nв папку упражнений");
     case InstallResult::CatalogueFailed: return QStringLiteral("Не удалось записать комплект\r\nв каталог");
+    case InstallResult::TooManyMembers:
+        return QStringLiteral("Файл комплекта поврежден:\r\nв нем больше %1 файлов").arg(kMaxPackageMembers);
     case InstallResult::Installed:
     case InstallResult::NoFile: break;
     }
