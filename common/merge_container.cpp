@@ -123,7 +123,7 @@ const ContainerEntry* ContainerIndex::find(std::string_view name) const {
 }
 
 std::optional<ContainerCensus> containerCensus(const std::string& path) {
-  FilePtr f(std::fopen(path.c_str(), "rb"));
+  FilePtr f(openStream(path, "rb"));
   if (!f) return std::nullopt;
   auto size = fileSize(f.get());
   const std::uint64_t d = containerDirectoryLength(readAt(f.get(), 0, kHeaderSize));
