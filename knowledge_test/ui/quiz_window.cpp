@@ -144,6 +144,7 @@ void addBrowser(Form& w)
     w.add(b);
     b->setGeometry(15, 40, 785, 410);
     b->setBaseFolder(qtPath(settings().PATHTMP));
+    b->allowFolderFiles(true);  // the bank's pictures lie beside the description page
     b->Navigate(qs(blankPageAddress()));
 }
 

@@ -1,10 +1,18 @@
-// The embedded browser: an "about:" text and a file path, the ready state, the body replaced under a kept head.
+// The embedded browser: an "about:" text and a file path, the ready state, the body replaced under a kept head;
+// and a hostile page that reaches nothing beyond its folder.
 #include "platform/ui/browser.h"
+
+#include "platform/testing/loopback_listener.h"
+#include "platform/testing/test_files.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +64,159 @@ TEST(Browser, FilePathReachesInteractive)
     ASSERT_TRUE(b.waitFor(Browser::Interactive, 20000));
     ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
     EXPECT_TRUE(bodyOf(b).contains("description"));
+}
+
+namespace fs = std::filesystem;
+using testing_files::TempFolder;
+using testing_files::writeAll;
+
+QVariant ask(Browser& b, const QString& script)
+{
+    QVariant got;
+    bool done = false;
+    b.runJavaScript(script, [&](const QVariant& v) {
+        got = v;
+        done = true;
+    });
+    for (int i = 0; i < 500 && !done; ++i) QTest::qWait(10);
+    return got;
+}
+
+void writePicture(const fs::path& path, QColor colour)
+{
+    QImage img(60, 60, QImage::Format_RGB32);
+    img.fill(colour);
+    img.save(QString::fromStdString(path.string()), "PNG");
+}
+
+int pixelsNear(const QImage& img, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 30;
+        }
+    return n;
+}
+
+// Every way a page without scripts of its own could reach out, and scripts that would, all aimed at a listener
+// on this machine and at a red picture and a text file beside the page's folder. The green picture inside the
+// folder is the page's own and must show; the button posts a form, the link leads away.
+std::string hostilePage(const QString& at)
+{
+    return QStringLiteral(R"page(<html><head>
+<link rel="stylesheet" href="http://%1/css"><link rel="prefetch" href="http://%1/prefetch">
+<meta http-equiv="refresh" content="1; url=http://%1/refresh">
+<style>body { background: url(http://%1/background); margin: 0 } img, iframe, object { width: 60px; height: 60px; border: 0 }</style>
+<script>fetch('http://%1/fetch'); new WebSocket('ws://%1/ws');
+fetch('../secret.txt').then(r => r.text()).then(t => document.body.append(t));</script>
+</head><body ondragstart="return false" onselectstart="return false" oncontextmenu="return false"
+onload="document.body.append(document.cookie); new Image().src='http://%1/onload'">
+<form method="post" action="http://%1/post"><button id="send" style="width:300px;height:40px">send</button></form>
+<img src="inside.png"><img src="../outside.png"><iframe src="../outside.png"></iframe>
+<object data="../outside.png"></object><iframe src="http://%1/frame"></iframe><img src="http://%1/img">
+<video src="http://%1/video"></video><iframe src="file:///etc/passwd"></iframe><iframe src="../secret.txt"></iframe>
+<svg onload="fetch('http://%1/svg')"></svg><img src="x" onerror="new WebSocket('ws://%1/onerror')">
+<p><a id="away" href="http://%1/link" style="display:block;width:300px;height:40px">away</a></p>
+<p id="text">the page's own words</p>
+</body></html>)page")
+        .arg(at)
+        .toStdString();
+}
+
+// Shows the hostile page, clicks the form's button and the link, and tells what the page showed and reached.
+struct HostileRun {
+    int connections = 0;
+    QString requests, location, text;
+    int green = 0, red = 0;
+};
+
+HostileRun showHostilePage(bool folderFiles)
+{
+    testing_net::LoopbackListener listener;
+    EXPECT_TRUE(listener.listening());
+    TempFolder tmp("browser-hostile");
+    fs::create_directories(tmp / "page");
+    writeAll(tmp / "page" / "sh.html", hostilePage(listener.hostPort()));
+    writePicture(tmp / "page" / "inside.png", QColor(0, 200, 0));
+    writePicture(tmp / "outside.png", QColor(230, 0, 0));
+    writeAll(tmp / "secret.txt", "SECRET-MARKER");
+
+    Browser b;
+    b.resize(500, 600);
+    b.show();
+    b.allowFolderFiles(folderFiles);
+    const QString page = QString::fromStdString((tmp / "page" / "sh.html").string());
+    b.Navigate(page);
+    EXPECT_TRUE(b.waitFor(Browser::Complete, 20000));
+    QTest::qWait(1500);  // past the page's refresh
+
+    QWidget* surface = b.childAt(150, 20);
+    if (!surface) return {};
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(150, 20)));
+    QTest::qWait(500);
+    const QPoint link(150, ask(b, "document.getElementById('away').getBoundingClientRect().top + 20").toInt());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, link));
+    QTest::qWait(1000);
+
+    HostileRun run;
+    run.connections = listener.connections();
+    run.requests = listener.requests().join(' ');
+    run.location = ask(b, "location.href").toString();
+    run.text = ask(b, "document.body.innerText").toString();
+    const QImage shown = b.grab().toImage();
+    run.green = pixelsNear(shown, QColor(0, 200, 0));
+    run.red = pixelsNear(shown, QColor(230, 0, 0));
+    EXPECT_EQ(run.location.toStdString(), QUrl::fromLocalFile(page).toString().toStdString()) << "still the page asked for";
+    if (const char* dir = std::getenv("TSR_SHOT_DIR"))
+        shown.save(QString::fromLocal8Bit(dir) + QString("/browser-hostile-%1.png").arg(folderFiles));
+    return run;
+}
+
+TEST(Browser, AHostilePageReachesNothingBeyondItsFolder)
+{
+    for (bool folderFiles : {false, true}) {
+        const HostileRun run = showHostilePage(folderFiles);
+        EXPECT_EQ(run.connections, 0) << run.requests.toStdString();
+        EXPECT_TRUE(run.text.contains("the page's own words")) << folderFiles;
+        EXPECT_FALSE(run.text.contains("SECRET-MARKER")) << folderFiles;
+        EXPECT_EQ(run.red, 0) << "the picture beside the folder never shows";
+        if (folderFiles) EXPECT_GT(run.green, 3000) << "the picture inside the folder shows when allowed";
+        else EXPECT_EQ(run.green, 0) << "and only then";
+    }
+}
+
+TEST(Browser, ThePageBodysRefusalsHoldWithoutItsScripts)
+{
+    Browser b;
+    b.resize(400, 300);
+    b.show();
+    b.Navigate("about:<html><body onselectstart=\"return false\" oncontextmenu=\"return false\">"
+               "<p id='w' style='font-size:40px'>word</p></body></html>");
+    ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
+    QWidget* surface = b.childAt(30, 30);
+    ASSERT_NE(surface, nullptr);
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(30, 30)));
+    QTest::qWait(300);
+    EXPECT_EQ(ask(b, "window.getSelection().toString()").toString(), QString()) << "selection refused";
+    EXPECT_FALSE(ask(b, "document.body.dispatchEvent(new Event('contextmenu', {cancelable: true}))").toBool());
+    // A body that asks for no refusal lets the word be selected.
+    b.Navigate("about:<html><body><p id='w' style='font-size:40px'>word</p></body></html>");
+    ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(30, 30)));
+    QTest::qWait(300);
+    EXPECT_EQ(ask(b, "window.getSelection().toString()").toString().trimmed(), QString("word"));
+}
+
+TEST(Browser, KeepsNothingOnDisk)
+{
+    Browser b;
+    b.show();
+    b.Navigate("about:<html><body><p>x</p></body></html>");
+    ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
+    for (auto where : {QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation})
+        EXPECT_FALSE(QFileInfo::exists(QStandardPaths::writableLocation(where) + "/QtWebEngine")) << where;
 }
 
 } // namespace

@@ -77,6 +77,11 @@ void Browser::setBaseFolder(const QString& folder)
     base_ = QUrl::fromLocalFile(folder.endsWith('/') ? folder : folder + "/");
 }
 
+void Browser::allowFolderFiles(bool on)
+{
+    if (engine_) engine_->allowFolderFiles(on);
+}
+
 void Browser::Navigate(const QString& target)
 {
     if (!engine_) return;

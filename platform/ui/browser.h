@@ -26,6 +26,9 @@ public:
     /// A file path, or "about:" followed by an HTML text (whose relative links resolve in the base folder).
     void Navigate(const QString& target);
     void setBaseFolder(const QString& folder);
+    /// Lets the page show files that lie in its own folder, such as pictures it refers to by bare name;
+    /// off at first. Nothing outside the page's folder is ever loaded, nor anything from the network.
+    void allowFolderFiles(bool on);
     ReadyState readyState() const { return state_; }
     /// Replaces the shown body's content; the page head stays in force. Done once the page has loaded.
     void setBodyInnerHtml(const QString& html);

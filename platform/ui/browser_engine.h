@@ -18,6 +18,8 @@ public:
     virtual void load(const QUrl& url) = 0;
     virtual void setHtml(const QString& html, const QUrl& base) = 0;
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> answer) = 0;
+    /// Whether pages may show files of their own folder (pictures beside the page); off at first.
+    virtual void allowFolderFiles(bool on) = 0;
 
     std::function<void()> onLoadStarted;
     std::function<void(int)> onLoadProgress;

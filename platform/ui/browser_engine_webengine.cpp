@@ -1,8 +1,12 @@
-// The browser module: the engine on Qt WebEngine.
+// The browser module: the engine on Qt WebEngine, each browser with a guarded page on a profile of its own.
 #include "platform/ui/browser_engine.h"
+#include "platform/ui/browser_guard.h"
 
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
-#include <QWebEnginePage>
+#include <QPointer>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace tsr {
@@ -21,31 +25,50 @@ void prepareFirstPage()
 
 class WebEngine final : public BrowserEngine {
 public:
-    explicit WebEngine(QWidget* parent) : view_(new QWebEngineView(parent))
+    explicit WebEngine(QWidget* parent)
+        : interceptor_(new PageFolderInterceptor), profile_(makeGuardedProfile(interceptor_, nullptr)),
+          view_(new QWebEngineView(parent)), page_(new GuardedPage(profile_, interceptor_, view_))
     {
+        interceptor_->setParent(profile_);
+        view_->setPage(page_);
         view_->setContextMenuPolicy(Qt::NoContextMenu);
-        QObject::connect(view_, &QWebEngineView::loadStarted, view_, [this] {
+        view_->setAcceptDrops(false);
+        QObject::connect(page_, &QWebEnginePage::loadStarted, view_, [this] {
             if (onLoadStarted) onLoadStarted();
         });
-        QObject::connect(view_, &QWebEngineView::loadProgress, view_, [this](int p) {
+        QObject::connect(page_, &QWebEnginePage::loadProgress, view_, [this](int p) {
             if (onLoadProgress) onLoadProgress(p);
         });
-        QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool ok) {
+        QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this](bool ok) {
             if (onLoadFinished) onLoadFinished(ok);
         });
     }
+    // The page goes before the profile it lives on.
+    ~WebEngine() override
+    {
+        delete view_.data();
+        delete profile_;
+    }
     QWidget* widget() override { return view_; }
-    void load(const QUrl& url) override { view_->load(url); }
-    void setHtml(const QString& html, const QUrl& base) override { view_->setHtml(html, base); }
+    void load(const QUrl& url) override { page_->show(url); }
+    void setHtml(const QString& html, const QUrl& base) override { page_->showHtml(html, base); }
+    void allowFolderFiles(bool on) override
+    {
+        page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, on);
+    }
+    // The program's own scripts run in a world of their own, which the page's settings do not switch off.
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> answer) override
     {
-        view_->page()->runJavaScript(script, [answer = std::move(answer)](const QVariant& v) {
+        page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer = std::move(answer)](const QVariant& v) {
             if (answer) answer(v);
         });
     }
 
 private:
-    QWebEngineView* view_;
+    PageFolderInterceptor* interceptor_;
+    QWebEngineProfile* profile_;
+    QPointer<QWebEngineView> view_;
+    GuardedPage* page_;
 };
 
 } // namespace
