@@ -17,6 +17,8 @@ if(TESSARON_TESTS)
     LIBS analysis_ui)
   tsr_ui_test(analysis_report_tests XVFB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/analysis_report_test.cpp
     LIBS analysis_ui shell_ui)
+  tsr_ui_test(analysis_hostile_report_tests XVFB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/hostile_report_test.cpp
+    LIBS analysis_ui tsr_loopback_listener)
   tsr_core_test(analysis_radar_log_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radar_log_roundtrip_test.cpp
     LIBS analysis_core radar_core)
 endif()

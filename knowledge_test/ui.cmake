@@ -12,4 +12,6 @@ target_link_libraries(knowledge_test_ui PUBLIC knowledge_test_core common_ui pla
 if(TESSARON_TESTS)
   tsr_ui_test(knowledge_test_window_tests XVFB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/quiz_window_test.cpp
     LIBS knowledge_test_ui)
+  tsr_ui_test(knowledge_test_hostile_bank_tests XVFB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/hostile_bank_test.cpp
+    LIBS knowledge_test_ui tsr_loopback_listener)
 endif()

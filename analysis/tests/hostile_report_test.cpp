@@ -1,0 +1,105 @@
+// A hostile report: the exercise title in the log's trailer carries scripts, requests to a listener on this
+// machine, frames and pictures of files beside REP, and page refreshes; it reaches the report page as it
+// stands. The viewer still shows the diagram and the tables, reaches nothing and stays on the report.
+#include "analysis/tests/analysis_window_support.h"
+
+#include "platform/testing/loopback_listener.h"
+#include "platform/ui/browser.h"
+
+#include <QImage>
+#include <memory>
+#include <optional>
+
+namespace tsr {
+namespace {
+
+using analysis_testing::AnalysisWindows;
+using analysis_testing::waitUntil;
+using testing_fixture::click;
+using testing_fixture::Script;
+
+std::string hostileTitle(const std::string& at)
+{
+    return "#Crossing<script>fetch('http://" + at + "/fetch'); new WebSocket('ws://" + at + "/ws');"
+           "fetch('../secret.txt').then(r => r.text()).then(t => document.body.append(t));"
+           "setTimeout(() => location.href = 'http://" + at + "/away', 100);</script>"
+           "<img src=\"http://" + at + "/img\"><img src=\"x\" onerror=\"fetch('http://" + at + "/onerror')\">"
+           "<iframe src=\"../secret.txt\"></iframe><img src=\"../outside.png\" width=60 height=60>"
+           "<iframe src=\"http://" + at + "/frame\"></iframe><link rel=\"stylesheet\" href=\"http://" + at + "/css\">"
+           "<meta http-equiv=\"refresh\" content=\"0; url=http://" + at + "/refresh\">";
+}
+
+int pixelsNear(const QImage& img, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 30;
+        }
+    return n;
+}
+
+QVariant ask(Browser* b, const QString& script)
+{
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    b->runJavaScript(script, [answer](const QVariant& v) { *answer = v; });
+    waitUntil([answer] { return answer->has_value(); }, 3000);
+    return answer->value_or(QVariant());
+}
+
+struct ViewerSeen {
+    QString location, text;
+    int tables = 0, diagramWidth = 0, red = 0;
+};
+
+TEST_F(AnalysisWindows, AHostileTitleInTheReportReachesNothingAndTheReportStillShows)
+{
+    testing_net::LoopbackListener listener;
+    ASSERT_TRUE(listener.listening());
+    testing_files::writeAll(rep().parent_path().parent_path() / "secret.txt", "SECRET-MARKER");
+    QImage red(60, 60, QImage::Format_RGB32);
+    red.fill(QColor(230, 0, 0));
+    red.save(QString::fromStdString((rep().parent_path().parent_path() / "outside.png").string()), "PNG");
+    log("TRAINEE_A_01.mvr", analysis_testing::fiveRecords(), hostileTitle(listener.hostPort().toStdString()));
+    open();
+    choose(1);
+    press("cmdStart");
+
+    ViewerSeen seen;
+    Script script;
+    script.then("WinSave", [](Form* w) { click(w, "ButSave"); });
+    script.then("WinBrw", [&](Form* w) {
+        auto* b = w->get<Browser>("Browser");
+        b->waitFor(Browser::Complete, 10000);
+        QTest::qWait(1000);  // past the title's refresh and timer
+        seen.location = ask(b, "location.href").toString();
+        seen.text = ask(b, "document.body.innerText").toString();
+        seen.tables = ask(b, "document.querySelectorAll('table').length").toInt();
+        seen.diagramWidth = ask(b, "document.querySelector('img[src^=\"data:image/png\"]').naturalWidth").toInt();
+        const QImage shown = w->grab().toImage();
+        seen.red = pixelsNear(shown, QColor(230, 0, 0));
+        if (const char* dir = std::getenv("TSR_SHOT_DIR")) shown.save(QString::fromLocal8Bit(dir) + "/WinBrw-hostile.png");
+        click(w, "ButCanc");
+    });
+    script.start();
+    press("cmdSave");
+    EXPECT_EQ(script.done(), script.size());
+
+    const std::string page = testing_files::readAll(rep() / "TRAINEE A 01.html");
+    EXPECT_NE(page.find("<script>fetch('http://" + listener.hostPort().toStdString()), std::string::npos)
+        << "the title reaches the page as it stands";
+    EXPECT_EQ(listener.connections(), 0) << listener.requests().join(' ').toStdString();
+    EXPECT_EQ(QUrl(seen.location), QUrl::fromLocalFile(QString::fromStdString((rep() / "TRAINEE A 01.html").string())))
+        << "still the report: " << seen.location.toStdString();
+    EXPECT_FALSE(seen.text.contains("SECRET-MARKER"));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Исходные данные")));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Таблица расхождений")));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Цель № 1")));
+    EXPECT_EQ(seen.tables, 4);
+    EXPECT_GT(seen.diagramWidth, 100) << "the diagram shows";
+    EXPECT_EQ(seen.red, 0) << "a picture beside REP does not";
+}
+
+} // namespace
+} // namespace tsr
