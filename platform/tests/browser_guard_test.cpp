@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWebEngineProfile>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -121,6 +122,7 @@ setTimeout(() => { location.href = 'http://%1/away'; }, 600);
 
 TEST_F(PageFolder, AGuardedPageWithScriptsOnReachesNothingOutsideItsFolder)
 {
+    QtWebEngineQuick::initialize();  // as the browser module does before its first page
     LoopbackListener listener;
     ASSERT_TRUE(listener.listening());
     const QString secret = QUrl::fromLocalFile(canonicalOf(tmp / "secret.txt")).toString();
