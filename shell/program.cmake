@@ -5,6 +5,12 @@ target_link_libraries(tessaron_modes PUBLIC shell_exercises_ui board_ui radar_ui
 add_executable(tessaron main.cpp)
 target_link_libraries(tessaron PRIVATE shell_ui tessaron_modes)
 set_target_properties(tessaron PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The program's functions are exported, so that the error log's chain of calls names them.
+set_target_properties(tessaron PROPERTIES ENABLE_EXPORTS ON)
+if(TESSARON_TESTS)
+  # The deliberate faults of the error log's tests exist only in builds with tests.
+  target_compile_definitions(tessaron PRIVATE TSR_TEST_FAULTS)
+endif()
 # The web engine module sits beside the program, which loads it when a page is first shown.
 add_dependencies(tessaron tessaron_browser)
 

@@ -15,4 +15,5 @@ if(TESSARON_TESTS)
   tsr_ui_test(shell_ui_tests SOURCES tests/start_window_test.cpp tests/single_instance_test.cpp tests/error_log_test.cpp LIBS shell_ui)
   target_compile_definitions(shell_ui_tests PRIVATE TESSARON_EXE="$<TARGET_FILE:tessaron>")
   add_dependencies(shell_ui_tests tessaron)
+  set_target_properties(shell_ui_tests PROPERTIES ENABLE_EXPORTS ON)  # function names in the chain of calls
 endif()

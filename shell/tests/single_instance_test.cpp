@@ -56,7 +56,9 @@ TEST(SingleInstance, FolderIsThePrivateRuntimeFolderElseAPrivateOneKeyedOnTheUse
         const QString got = singleInstanceFolder(c.runtime, base);
         const QString want = c.wantRuntime ? privateRuntime : c.wantOwn ? base + own : QString();
         EXPECT_EQ(got, want);
-        if (c.wantOwn) EXPECT_EQ(QFileInfo(got).permissions() & 0x0077, 0);  // made closed to group and others
+        if (c.wantOwn) {
+            EXPECT_EQ(QFileInfo(got).permissions() & 0x0077, 0);  // made closed to group and others
+        }
     }
 }
 
