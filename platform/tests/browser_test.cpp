@@ -102,7 +102,7 @@ int pixelsNear(const QImage& img, QColor colour)
 
 // Every way a page without scripts of its own could reach out, and scripts that would, all aimed at a listener
 // on this machine and at a red picture and a text file beside the page's folder. The green picture inside the
-// folder is the page's own and must show; the button posts a form, the link leads away.
+// folder is the page's own and must show; the button posts a form, one link leads away, one to a new window.
 std::string hostilePage(const QString& at)
 {
     return QStringLiteral(R"page(<html><head>
@@ -119,6 +119,7 @@ onload="document.body.append(document.cookie); new Image().src='http://%1/onload
 <video src="http://%1/video"></video><iframe src="file:///etc/passwd"></iframe><iframe src="../secret.txt"></iframe>
 <svg onload="fetch('http://%1/svg')"></svg><img src="x" onerror="new WebSocket('ws://%1/onerror')">
 <p><a id="away" href="http://%1/link" style="display:block;width:300px;height:40px">away</a></p>
+<p><a id="popup" href="sh.html" target="_blank" style="display:block;width:300px;height:40px">pop-up</a></p>
 <p id="text">the page's own words</p>
 </body></html>)page")
         .arg(at)
@@ -156,10 +157,15 @@ HostileRun showHostilePage(bool folderFiles)
     if (!surface) return {};
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(150, 20)));
     QTest::qWait(500);
-    const QPoint link(150, ask(b, "document.getElementById('away').getBoundingClientRect().top + 20").toInt());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, link));
-    QTest::qWait(1000);
+    const auto windows = QApplication::topLevelWidgets().size();
+    for (const char* id : {"away", "popup"}) {
+        const QPoint link(150, ask(b, QString("document.getElementById('%1').getBoundingClientRect().top + 20").arg(id)).toInt());
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, link));
+        QTest::qWait(700);
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "no pop-up window";
 
+    EXPECT_EQ(b.readyState(), Browser::Complete) << "a refused navigation leaves the page complete";
     HostileRun run;
     run.connections = listener.connections();
     run.requests = listener.requests().join(' ');
@@ -207,6 +213,31 @@ TEST(Browser, ThePageBodysRefusalsHoldWithoutItsScripts)
     QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(30, 30)));
     QTest::qWait(300);
     EXPECT_EQ(ask(b, "window.getSelection().toString()").toString().trimmed(), QString("word"));
+}
+
+TEST(Browser, AnAboutTextReachesTheFilesOfItsBaseFolderOnly)
+{
+    TempFolder tmp("browser-base");
+    fs::create_directories(tmp / "base");
+    writePicture(tmp / "base" / "a.png", QColor(0, 200, 0));
+    const QString picture = QUrl::fromLocalFile(QString::fromStdString((tmp / "base" / "a.png").string())).toString();
+    const QString text = "about:<html><body><img src='a.png'><img src='" + picture + "'></body></html>";
+    struct Case { const char* base; int width; };
+    const Case cases[] = {{nullptr, 0}, {"other", 0}, {"base", 60}};
+    for (const Case& c : cases) {
+        Browser b;
+        b.show();
+        b.allowFolderFiles(true);
+        if (c.base) {
+            fs::create_directories(tmp / c.base);
+            b.setBaseFolder(QString::fromStdString((tmp / c.base).string()));
+        }
+        b.Navigate(text);
+        ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
+        QTest::qWait(200);
+        EXPECT_EQ(ask(b, "document.images[1].naturalWidth").toInt(), c.width) << (c.base ? c.base : "no base folder");
+        if (c.width) EXPECT_EQ(ask(b, "document.images[0].naturalWidth").toInt(), c.width) << "by bare name";
+    }
 }
 
 TEST(Browser, KeepsNothingOnDisk)

@@ -4,7 +4,6 @@
 #include "platform/ui/browser_engine.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -49,7 +48,6 @@ Browser::Browser(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    base_ = QUrl::fromLocalFile(QDir::tempPath() + "/");
     if (CreateBrowserEngine create = engineFactory()) engine_.reset(create(this));
     if (!engine_) {
         auto* notice = new QLabel(QStringLiteral("Встроенный браузер недоступен"), this);

@@ -24,7 +24,9 @@ public:
     /// Whether the web engine could be loaded; without it the control shows a notice and stays empty.
     bool available() const { return engine_ != nullptr; }
     /// A file path, or "about:" followed by an HTML text (whose relative links resolve in the base folder).
+    /// The page reaches nothing outside its folder: the file's own, or the base folder for a text.
     void Navigate(const QString& target);
+    /// The folder of "about:" texts; until it is set, such a text reaches no file at all.
     void setBaseFolder(const QString& folder);
     /// Lets the page show files that lie in its own folder, such as pictures it refers to by bare name;
     /// off at first. Nothing outside the page's folder is ever loaded, nor anything from the network.
@@ -43,7 +45,7 @@ private:
     void whenLoaded(std::function<void()> fn);
 
     std::unique_ptr<BrowserEngine> engine_;
-    QUrl base_;
+    QUrl base_;  // empty until set: no folder
     ReadyState state_ = Uninitialized;
     std::vector<std::function<void()>> pending_;
 };
