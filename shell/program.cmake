@@ -19,4 +19,8 @@ if(TESSARON_TESTS)
   tsr_ui_test(typical_use_tests SOURCES tests/typical_use_test.cpp LIBS tessaron_modes shell_ui)
   target_compile_definitions(typical_use_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/")
   add_dependencies(typical_use_tests demo_folder)
+  # The same road with Cyrillic folder, package and trainee names, up to the report in the viewer.
+  tsr_ui_test(cyrillic_road_tests XVFB SOURCES tests/cyrillic_road_test.cpp LIBS tessaron_modes shell_ui platform_browser)
+  target_compile_definitions(cyrillic_road_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/")
+  add_dependencies(cyrillic_road_tests demo_folder)
 endif()
