@@ -5,6 +5,8 @@
 #include "platform/ui/owner_button.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEnterEvent>
 #include <QMetaObject>
 #include <memory>
@@ -33,7 +35,11 @@ std::string allTwoOptionQuestions()
     return out;
 }
 
-QColor colourOf(Form* w, const QString& name) { return w->get<Label>(name)->palette().color(QPalette::WindowText); }
+// The colour a toggle's text is set to (drawn so while it is enabled).
+QColor colourOf(Form* w, const QString& name)
+{
+    return w->get<Label>(name)->palette().color(QPalette::Active, QPalette::WindowText);
+}
 QString text(Form* w, const char* name) { return w->get<QLabel>(name)->text(); }
 
 // The body of the page the browser shows, asked of the page.
@@ -305,6 +311,47 @@ TEST_F(TestWindow, TogglesShowTheMouseAndTheirStateWhenEnabledOnly)
     click(w, "LOt9");  // disabled for a question of four options
     hover("LOt9", true);
     EXPECT_EQ(colourOf(w, "LOt9"), QColor(48, 48, 48));
+}
+
+// The darkest grey of toggle i as the X server shows it.
+int darkestOnScreen(const QImage& shot, int i)
+{
+    int least = 255;
+    for (int y = 539; y < 579; ++y)
+        for (int x = 30 + 45 * (i - 1); x < 70 + 45 * (i - 1); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+    return least;
+}
+
+TEST_F(TestWindow, DisabledTogglesAreDrawnGreyedSoTheOptionsCanBeCounted)
+{
+    writeBank(standardQuestions(), pages(20));
+    Form* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    auto shot = [w] {
+        QTest::qWait(50);
+        return QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage();
+    };
+    QImage before = shot();
+    for (int i = 1; i <= 9; ++i) EXPECT_GE(darkestOnScreen(before, i), 110) << "disabled at the start: " << i;
+
+    click(w, "BQ1");  // four options
+    click(w, "LOt2");
+    const QImage four = shot();
+    for (int i = 1; i <= 9; ++i) {
+        if (i <= 4)
+            EXPECT_LE(darkestOnScreen(four, i), 70) << "enabled: " << i;  // option 2 chosen: green
+        else
+            EXPECT_GE(darkestOnScreen(four, i), 110) << "disabled: " << i;
+    }
+    // Greyed, yet still there to be counted against the light panel.
+    EXPECT_LE(darkestOnScreen(four, 9), 160);
+    EXPECT_EQ(w->get<Label>("LOt9")->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(128, 128, 128));
+    if (const char* dir = std::getenv("TSR_SHOT_DIR")) four.save(QString::fromLocal8Bit(dir) + "/WinTest-four-options.png");
+
+    click(w, "BQ3");  // one option: the greying follows the question shown
+    const QImage one = shot();
+    EXPECT_LE(darkestOnScreen(one, 1), 60);
+    EXPECT_GE(darkestOnScreen(one, 2), 110);
 }
 
 TEST_F(TestWindow, TheEntryReturnsOnceTheTestWindowHasClosed)

@@ -12,6 +12,9 @@ inline constexpr int kQuestionButtons = 20;
 inline constexpr Rgb kToggleOff{48, 48, 48};
 inline constexpr Rgb kToggleOn{0, 128, 0};
 inline constexpr Rgb kToggleHover{96, 112, 96};
+/// A disabled toggle is drawn in the grey of disabled text, so that a trainee sees how many options the
+/// question shown has.
+inline constexpr Rgb kToggleDisabled{128, 128, 128};
 inline constexpr Rgb kFrameGrey{128, 128, 128};
 
 /// Above the browser.

@@ -53,10 +53,19 @@ void onClick(Form& w, const QString& name, std::function<void()> fn)
                      inContext(kWindow, name, std::move(fn)));
 }
 
+// The toggle's text colour while it is enabled; disabled it stays greyed whatever that colour is.
+void setToggleColour(Label* t, Rgb colour)
+{
+    t->setFontColor(colour);
+    QPalette pal = t->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(kToggleDisabled));
+    t->setPalette(pal);
+}
+
 void paintToggle(Form& w, int i, Rgb colour)
 {
     Label* t = toggle(w, i);
-    t->setFontColor(colour);
+    setToggleColour(t, colour);
     t->repaint();
 }
 
@@ -152,16 +161,17 @@ void wireToggle(Form& w, const State& st, int i)
 {
     Label* t = toggle(w, i);
     t->setText(optionToggleGlyph(i));
+    setToggleColour(t, kToggleOff);
     t->setEnabled(false);
     const QString name = toggleName(i);
     t->onClick = inContext(kWindow, name, [&w, st, t, name] {
         if (t->isEnabled()) CLICKBUTOT(w, *st, name);
     });
     t->onMouseOver = [t] {
-        if (t->isEnabled()) t->setFontColor(kToggleHover);
+        if (t->isEnabled()) setToggleColour(t, kToggleHover);
     };
     t->onMouseLeave = [t, st, i] {
-        if (t->isEnabled()) t->setFontColor(st->ABUTOT[i - 1] == '1' ? kToggleOn : kToggleOff);
+        if (t->isEnabled()) setToggleColour(t, st->ABUTOT[i - 1] == '1' ? kToggleOn : kToggleOff);
     };
 }
 
