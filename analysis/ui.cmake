@@ -22,3 +22,9 @@ if(TESSARON_TESTS)
   tsr_core_test(analysis_radar_log_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radar_log_roundtrip_test.cpp
     LIBS analysis_core radar_core)
 endif()
+
+if(TESSARON_BENCH)
+  # Time per playback step for a short and a long log (tools/analysis_playback_bench.sh).
+  add_executable(analysis_playback_bench ${CMAKE_CURRENT_LIST_DIR}/bench/playback_bench.cpp)
+  target_link_libraries(analysis_playback_bench PRIVATE tsr_options analysis_ui Qt6::Test Qt6::Widgets)
+endif()

@@ -5,10 +5,12 @@
 
 namespace tsr {
 
-/// v rounded to `decimals` places (0 or more), halves away from zero.
+/// v rounded to `decimals` places (0 or more), halves away from zero. A value within a relative 1e-9 of
+/// a half counts as the half: 6.7499999999999716, the binary result of an exact 6.75, gives 6.8. Every
+/// number the program rounds or writes with fixed decimals goes through here.
 double roundHalfAway(double v, int decimals);
 
-/// The nearest whole number, halves away from zero.
+/// The nearest whole number, halves (and values within a relative 1e-9 of a half) away from zero.
 long long nearest(double v);
 
 /// v rounded to `decimals` places and written with exactly that many, no blanks, "-" in front when

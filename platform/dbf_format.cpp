@@ -1,5 +1,7 @@
 #include "platform/dbf_format.h"
 
+#include "common/rounding.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cmath>
@@ -74,15 +76,6 @@ int daysInMonth(int year, int month) {
 bool validDate(const Date& d) {
     return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
            d.day <= daysInMonth(d.year, d.month);
-}
-
-// Adds one unit in the last place of a string of decimal digits.
-void incrementDigits(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') { ++digits[i]; return; }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
 }
 
 double parseNumber(std::string_view s) {
@@ -248,26 +241,16 @@ std::uint32_t availableRecords(std::uint64_t fileSize, std::uint16_t headerLengt
 }
 
 bool formatNumber(double v, int width, int decimals, std::string& out) {
-    if (!std::isfinite(v)) return false;
-    // The shortest text that reads back as v, so that 7.25 or 0.15 round as
-    // the decimal numbers they were written as.
-    char buf[512];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
-    if (r.ec != std::errc()) return false;
-    std::string text(buf, r.ptr);
-    std::size_t point = text.find('.');
-    std::string whole = text.substr(0, point);
-    std::string frac = point == std::string::npos ? std::string() : text.substr(point + 1);
-    bool roundUp = frac.size() > static_cast<std::size_t>(decimals) && frac[decimals] >= '5';
-    frac.resize(decimals, '0');
-    std::string digits = whole + frac;
-    if (roundUp) incrementDigits(digits);
-    whole = digits.substr(0, digits.size() - decimals);
-    frac = digits.substr(digits.size() - decimals);
-    bool zero = digits.find_first_not_of('0') == std::string::npos;
-    std::string s = (v < 0 && !zero ? "-" : "") + whole + (decimals > 0 ? "." + frac : "");
+    if (!std::isfinite(v) || width <= 0) return false;
+    // The program's one rounding: halves away from zero, and a binary hair below a half (7.25 kept
+    // as 7.2499999999999991) still counts as the half.
+    constexpr int kMostDecimals = 15;
+    const int shown = decimals < kMostDecimals ? decimals : kMostDecimals;
+    std::string s = formatFixed(v, shown < 0 ? 0 : shown);
+    if (s.empty()) return false;
+    if (decimals > shown) s.append(static_cast<std::size_t>(decimals - shown), '0');
     if (s.size() > static_cast<std::size_t>(width)) return false;
-    out = std::string(width - s.size(), ' ') + s;
+    out = std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
     return true;
 }
 

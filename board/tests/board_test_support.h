@@ -27,6 +27,38 @@ inline BoardInputs workedExample()
     return in;
 }
 
+/// Own course 280 at 7.9 kn; a target on a steady bearing of 186° from 7.4 to 8.3 miles in 8 minutes:
+/// its relative speed is exactly 6.75 kn, which binary arithmetic puts a hair below the half.
+inline BoardInputs steadyBearingAtAHalf()
+{
+    BoardInputs in;
+    in.txtCurs = 280;
+    in.txtV = 7.9;
+    in.txtT1 = "00:00";
+    in.txtPel1 = 186;
+    in.txtDist1 = 7.4;
+    in.txtT2 = "00:08";
+    in.txtPel2 = 186;
+    in.txtDist2 = 8.3;
+    return in;
+}
+
+/// Own course 0 at 12 kn; a target running straight at the centre on bearing 10° from 3.1 to 2.8 miles in
+/// 6 minutes (3.0 kn): its last step, at 3600 s, stands exactly 3.5 px from the centre.
+inline BoardInputs radialTrackEndingOnAHalfPixel()
+{
+    BoardInputs in;
+    in.txtCurs = 0;
+    in.txtV = 12;
+    in.txtT1 = "00:00";
+    in.txtPel1 = 10;
+    in.txtDist1 = 3.1;
+    in.txtT2 = "00:06";
+    in.txtPel2 = 10;
+    in.txtDist2 = 2.8;
+    return in;
+}
+
 /// The label texts of a result, by label name, in UTF-8.
 inline std::map<std::string, std::string> labelsUtf8(const BoardResult& r)
 {

@@ -51,6 +51,16 @@ std::vector<TargetCase> targetCases()
          {{"lblDk", "Dкр=8.0"}, {"lblTk", "Tкр=00:00:12"}, {"lblKc", "Кц=26.9°"},
           {"lblVc", "Vц=19.5"}, {"lblKo", "Кo=238.7°"}, {"lblVo", "Vo=-10.3"}},
          0},
+        // 6.75 kn rounds to 6.8, and the target course follows from that rounded relative motion.
+        {"relative speed of exactly a half", testing::steadyBearingAtAHalf(),
+         {{"lblDk", "Dкр=7.4"}, {"lblTk", "Tкр=00:00:12"}, {"lblKc", "Кц=237.6°"},
+          {"lblVc", "Vц=10.1"}, {"lblKo", "Кo=186.0°"}, {"lblVo", "Vo=6.8"}},
+         0},
+        // The last three steps, 4.2, 3.85 and 3.5 px from the centre, all round to 4 px; the earliest wins.
+        {"radial track ending on a half pixel", testing::radialTrackEndingOnAHalfPixel(),
+         {{"lblDk", "Dкр=0.1"}, {"lblTk", "Tкр=00:59:36"}, {"lblKc", "Кц=356.7°"},
+          {"lblVc", "Vц=9.1"}, {"lblKo", "Кo=190.0°"}, {"lblVo", "Vo=3.0"}},
+         300},
     };
 }
 

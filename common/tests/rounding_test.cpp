@@ -30,6 +30,32 @@ TEST(FormatFixed, ExactDecimalsNoBlanksNoNegativeZero)
     for (const Case& c : cases) EXPECT_EQ(formatFixed(c.v, c.decimals), c.text) << c.v;
 }
 
+// Values that are exactly a half in decimal but land a hair below it in binary round as the half; values
+// genuinely below a half, even by a little, do not.
+TEST(Rounding, BinaryHairBelowAHalfCountsAsTheHalf)
+{
+    struct Case { const char* what; double v; int decimals; const char* text; };
+    const Case cases[] = {
+        {"relative speed 0.9 mile in 8 min", 3600.0 * (0.9 * 35) / 35 / 480, 1, "6.8"},
+        {"3 x 0.35", 3 * 0.35, 1, "1.1"},
+        {"-3 x 0.35", -3 * 0.35, 1, "-1.1"},
+        {"1.45 as stored", 1.45, 1, "1.5"},
+        {"1.005 to two places", 1.005, 2, "1.01"},
+        {"4.35 x 100 to whole", 4.35 * 100, 0, "435"},
+        {"a radial step ending on 3.5 px", 108.5 - 3.0 * 3600 / 3600 * 35 - 1e-13, 0, "4"},
+        {"0.5 x 1e-12 below", 0.5 - 1e-13, 0, "1"},
+        {"genuinely below: 6.7499", 6.7499, 1, "6.7"},
+        {"genuinely below: 2.4999999", 2.4999999, 0, "2"},
+        {"just above a half", 2.5000001, 0, "3"},
+        {"far from any half", 238.04, 1, "238.0"},
+        {"large values round as they stand", 123456789.4999999, 0, "123456789"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatFixed(c.v, c.decimals), c.text) << c.what << ": " << c.v;
+    EXPECT_EQ(nearest(3.5 - 1e-13), 4);
+    EXPECT_EQ(nearest(-(3.5 - 1e-13)), -4);
+    EXPECT_DOUBLE_EQ(roundHalfAway(3600.0 * (0.9 * 35) / 35 / 480, 1), 6.8);
+}
+
 TEST(FormatFixed, HugeValuesAreWrittenInFull)
 {
     EXPECT_EQ(formatFixed(1e300, 2).size(), 301u + 3u);

@@ -3,6 +3,8 @@
 
 #include "platform/ui/drawing.h"
 
+#include "common/rounding.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEnterEvent>
@@ -107,9 +109,7 @@ double NumberBox::value() const
 
 void NumberBox::setValue(double v)
 {
-    const double scale = std::pow(10.0, decimals_);
-    const double r = std::round(v * scale) / scale;
-    setText(QString::number(r == 0 ? 0.0 : r, 'f', decimals_));
+    setText(QString::fromStdString(formatFixed(v, decimals_)));
 }
 
 void NumberBox::focusOutEvent(QFocusEvent* e)

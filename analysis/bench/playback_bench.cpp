@@ -1,0 +1,98 @@
+// Time per playback step of the analysis plot, for a short and a long log in one run.
+//
+// A step is what the user waits for between two records: MOVESHIP moves the dots and rewrites the
+// own-ship line, and the window then repaints what that changed. The short log is the yardstick: a
+// step's cost should not grow with the number of records.
+#include "analysis/tests/log_fixture.h"
+#include "analysis/ui/analysis_windows.h"
+#include "common/palette.h"
+#include "common/ui/own_button_paint.h"
+#include "common/ui/pictures.h"
+#include "platform/testing/test_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "shell/settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tsr;
+using testing_logs::Row;
+using testing_logs::target;
+
+// A run of n records 12 s apart: the own ship and five targets on steady, different courses.
+std::vector<Row> runOf(int n)
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < n; ++i) {
+        Row r;
+        char time[9];
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", 12 * i / 3600, 12 * i / 60 % 60, 12 * i % 60);
+        r.time = time;
+        r.ownCourse = 45;
+        r.ownSpeed = 12;
+        for (int k = 0; k < 5; ++k) r.targets[k] = target(72.0 * k + 10, 8 + k, 60.0 * k + 20, 4 + k);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+struct Result {
+    int records = 0;
+    double microsPerStep = 0;
+};
+
+Result measure(const std::string& mvr, int records, int steps)
+{
+    const std::string name = "RUN_" + std::to_string(records) + ".mvr";
+    testing_logs::writeLog(mvr + "/" + name, runOf(records), "#Bench");
+    Form* plot = definePlotWindow();
+    plot->activateNonBlocking();
+    Form* bar = Form::find("WinAna");
+    auto* list = bar->get<ComboList>("cboMan");
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).contains(QString::number(records))) list->setCurrentIndex(i);
+    QTest::mouseClick(bar->control("cmdStart"), Qt::LeftButton);
+    QTest::mouseClick(bar->control("cmdAvt"), Qt::LeftButton);  // hand steps: no timer in the way
+    QTest::qWait(200);
+    QElapsedTimer t;
+    t.start();
+    for (int s = 0; s < steps; ++s) {
+        MOVESHIP(1 + s % records);
+        QApplication::processEvents();  // the repaint the step asked for
+    }
+    const double micros = static_cast<double>(t.nsecsElapsed()) / 1000.0 / steps;
+    bar->release();
+    QApplication::processEvents();
+    return {records, micros};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int steps = argc > 1 ? std::atoi(argv[1]) : 2000;
+    createPalette();
+    createButtonStyles();
+    installButtonPainter();
+    registerProgramPictures();
+    testing_files::TempFolder dir{"tsr_playback_bench"};
+    createSettings(makeSettings(dir.path().string(), dir.path().string()));
+    createFolders(settings());
+    const std::string mvr = settings().PATHSTD;
+    measure(mvr, 50, steps / 10);  // warm-up: fonts, pictures, first paints
+    const Result shortLog = measure(mvr, 50, steps);
+    const Result longLog = measure(mvr, 300, steps);
+    std::printf("records  us/step\n%7d  %7.1f\n%7d  %7.1f\nratio 300/50: %.2f\n", shortLog.records,
+                shortLog.microsPerStep, longLog.records, longLog.microsPerStep,
+                longLog.microsPerStep / shortLog.microsPerStep);
+    return 0;
+}
