@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
@@ -41,9 +42,21 @@ bool openWithAssociatedProgram(const QString& path)
 
 void setOpenWithAssociatedProgramHook(std::function<bool(const QString&)> hook) { openHook() = std::move(hook); }
 
+// Qt's file dialog writes its history into the user's Qt settings file ("QtProject.conf") whenever it
+// closes, and it cannot be told not to. The program keeps no configuration, so the user-wide Qt settings
+// are pointed at the null device: nothing can be written there, nor read.
+namespace {
+void keepNoDialogSettings()
+{
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+} // namespace
+
 std::optional<QString> openFileDialog(const FileDialogRequest& request)
 {
     if (dialogHook()) return dialogHook()(request);
+    keepNoDialogSettings();
     const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), request.startFolder,
                                                         QStringLiteral("%1 (%2)").arg(request.filterName, request.pattern));
     if (chosen.isEmpty()) return std::nullopt;
