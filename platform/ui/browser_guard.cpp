@@ -80,7 +80,7 @@ QWebEngineProfile* makeGuardedProfile(PageFolderInterceptor* interceptor, QObjec
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->setSpellCheckEnabled(false);
     profile->setUrlRequestInterceptor(interceptor);
-    turnOffWhatPagesNeedNot(profile->settings());
+    turnOffWhatPagesNeedNot(profile->settings());  // every page on the profile starts from these
     profile->scripts()->insert(bodyRefusals());
     return profile;
 }
@@ -88,7 +88,6 @@ QWebEngineProfile* makeGuardedProfile(PageFolderInterceptor* interceptor, QObjec
 GuardedPage::GuardedPage(QWebEngineProfile* profile, PageFolderInterceptor* interceptor, QObject* parent)
     : QWebEnginePage(profile, parent), interceptor_(interceptor)
 {
-    turnOffWhatPagesNeedNot(settings());
 }
 
 void GuardedPage::expect(const QUrl& pageUrl, const QUrl& folderUrl)
