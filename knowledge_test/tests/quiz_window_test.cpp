@@ -1,5 +1,6 @@
 // The test window driven through its named controls, on banks made in the tests; the browser needs a real X server.
 #include "knowledge_test/tests/quiz_window_support.h"
+#include "knowledge_test/question_bank.h"
 #include "knowledge_test/ui/quiz_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/owner_button.h"
@@ -434,6 +435,32 @@ TEST_F(TestWindow, ADamagedBankIsRefusedAndTheWindowCloses)
     ASSERT_EQ(robot.seen.size(), 1);
     EXPECT_TRUE(robot.seen[0].contains("Korvane.mtd")) << robot.seen[0].toStdString();
     EXPECT_EQ(table("TEST"), nullptr);
+    EXPECT_TRUE(scratchFiles().empty());
+}
+
+// Another user's link planted where the description page goes, and a hidden file left behind: the page is
+// written as a file of its own, the linked file stays as it was, and the test's release leaves nothing.
+TEST_F(TestWindow, APlantedLinkIsReplacedAndTheReleaseLeavesTheScratchFolderEmpty)
+{
+    const testing_files::TempFolder elsewhere("ktest-victim");
+    testing_files::writeAll(elsewhere / "precious.txt", "precious");
+    fs::create_symlink(elsewhere / "precious.txt", fs::path(settings().PATHTMP) / kDescriptionPage);
+    testing_files::writeAll(fs::path(settings().PATHTMP) / ".left-behind", "x");
+    writeBank(standardQuestions(), pages(20));
+    Script script;
+    bool pageIsAFile = false;
+    script.then("WinTest", [&pageIsAFile](Form* w) {
+        waitUntil([] { return table("TEST") != nullptr; });
+        const fs::path page = fs::path(settings().PATHTMP) / kDescriptionPage;
+        pageIsAFile = fs::is_regular_file(fs::symlink_status(page));
+        click(w, "Cans");
+    });
+    ResultSeen seen;
+    expectResult(script, seen);
+    TESTER();
+    EXPECT_EQ(script.done(), script.size());
+    EXPECT_TRUE(pageIsAFile);
+    EXPECT_EQ(testing_files::readAll(elsewhere / "precious.txt"), "precious");
     EXPECT_TRUE(scratchFiles().empty());
 }
 
