@@ -181,7 +181,7 @@ bool openChecked(const std::string& path, int& fd, bool& writable, struct stat& 
     // A read-only file, or a link (which is read, never written through).
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ELOOP)) {
         writable = false;
-        fd = ::open(toSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = openForReading(path);
     }
     if (fd < 0) { err = "cannot open " + path + ": " + std::strerror(errno); return false; }
     // Only plain files: a folder, pipe or device is no table and could block.

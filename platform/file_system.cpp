@@ -229,6 +229,11 @@ int openDescriptor(const std::string& path, int flags, unsigned mode)
     return openSystem(toSystemPath(path), flags, mode);
 }
 
+int openForReading(const std::string& path)
+{
+    return ::open(toSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+}
+
 std::FILE* openStream(const std::string& path, const char* mode)
 {
     const char* fdMode = nullptr;
@@ -243,7 +248,7 @@ std::FILE* openStream(const std::string& path, const char* mode)
 
 std::optional<std::string> readWholeFile(const std::string& path)
 {
-    const int fd = ::open(toSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = openForReading(path);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { ::close(fd); return std::nullopt; }
@@ -270,7 +275,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes)
 
 bool copyFile(const std::string& from, const std::string& to)
 {
-    const int in = ::open(toSystemPath(from).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int in = openForReading(from);
     if (in < 0) return false;
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) { ::close(in); return false; }

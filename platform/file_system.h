@@ -33,6 +33,10 @@ std::string fromSystemPath(std::string_view path);
 /// O_CREAT, a link found there is removed and a new file made in its place. -1 with errno on failure.
 int openDescriptor(const std::string& path, int flags, unsigned mode = 0644);
 
+/// ::open of a Windows-1251 path for reading only, close-on-exec and not blocking (a pipe never holds the program);
+/// a link is followed, since nothing is written through it. -1 with errno on failure.
+int openForReading(const std::string& path);
+
 /// A stream on a Windows-1251 path: "rb" reads; "wb" (new or emptied), "ab" (appended) and "r+b" write, with
 /// links treated as openDescriptor does. nullptr on failure.
 std::FILE* openStream(const std::string& path, const char* mode);

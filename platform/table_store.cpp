@@ -318,7 +318,7 @@ bool Table::lock() {
     int fd = openDescriptor(path_, O_RDWR | O_NONBLOCK);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ELOOP)) {
         writable = false;
-        fd = ::open(toSystemPath(path_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = openForReading(path_);
     }
     if (fd < 0) return fail(alias_ + ": cannot lock: " + std::strerror(errno));
     // Open-file-description locks belong to this descriptor only, so closing
