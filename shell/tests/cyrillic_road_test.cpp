@@ -51,6 +51,18 @@ std::string joined(const std::vector<std::string>& names)
     return s;
 }
 
+// A picture of the window as the screen shows it, when asked for (TSR_SHOT_DIR). Pages are drawn by the web
+// engine's own surface: the screen's pixels show them, a widget grab does not.
+void screenShot(QWidget* w, const char* name)
+{
+    const char* dir = std::getenv("TSR_SHOT_DIR");
+    if (!dir) return;
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QGuiApplication::primaryScreen()->grabWindow(w->winId()).save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
 // Typed as a keyboard types it, one key event a letter (QTest::keyClicks knows only ASCII).
 void typeText(QWidget* w, const QString& text)
 {
@@ -205,14 +217,7 @@ TEST_F(CyrillicRoad, PackageRunLogAnalysisReportAndViewer)
         QElapsedTimer t;
         t.start();
         while (!answered && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (const char* dir = std::getenv("TSR_SHOT_DIR")) {
-            // The page is drawn by the engine's own surface: the screen's pixels show it, a widget grab does not.
-            for (QElapsedTimer shown; !shown.isValid() || shown.elapsed() < 500;) {
-                if (!shown.isValid()) shown.start();
-                QApplication::processEvents(QEventLoop::AllEvents, 20);
-            }
-            QGuiApplication::primaryScreen()->grabWindow(w->winId()).save(QString::fromLocal8Bit(dir) + "/WinBrw-cyrillic.png");
-        }
+        screenShot(w, "WinBrw-cyrillic");
         click(w, "ButCanc");
         if (Form* a = Form::find("WinAna")) a->release();
     });
@@ -277,6 +282,41 @@ TEST_F(CyrillicRoad, ALogARadarIsWritingIsNotDeleted)
     ASSERT_TRUE(useTable(utf8ToCp1251((start / "MVR" / "ПЕТРОВ_П_П__01.mvr").string()), "KEPT", false));
     EXPECT_GE(table("KEPT")->recCount(), 11u);
     closeTable("KEPT");
+}
+
+// The test bank in the Cyrillic start folder, its pages in the Cyrillic temp folder's scratch folder.
+TEST_F(CyrillicRoad, TheKnowledgeTestFindsItsBankAndShowsItsPage)
+{
+    fs::copy_file(fs::path(TSR_DEMO_EXERCISE).parent_path().parent_path() / "Korvane.mtd", start / "Korvane.mtd");
+    const fs::path scratch = temp / "rdr";
+    bool loaded = false;
+    QString body;
+    std::vector<std::string> scratchWhileOpen;
+    script.then("WinTest", [&](Form* w) {
+        QElapsedTimer t;
+        t.start();
+        while (!table("TEST") && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        loaded = table("TEST") != nullptr;
+        scratchWhileOpen = namesIn(scratch);
+        bool answered = false;
+        while (w->get<Browser>("Browser")->readyState() < Browser::Complete && t.elapsed() < 8000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        w->get<Browser>("Browser")->bodyInnerHtml([&](const QString& html) {
+            body = html;
+            answered = true;
+        });
+        while (!answered && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        screenShot(w, "WinTest-cyrillic");
+        click(w, "Cans");
+    });
+    script.then("WinRez", [](Form* r) { click(r, "ButOk"); });
+    pressOnStartWindow("TitbtnT");
+    EXPECT_TRUE(robot.seen.isEmpty()) << robot.seen.join(" | ").toStdString();
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(std::find(scratchWhileOpen.begin(), scratchWhileOpen.end(), "sh.html"), scratchWhileOpen.end())
+        << joined(scratchWhileOpen);
+    EXPECT_FALSE(body.trimmed().isEmpty());
+    EXPECT_TRUE(namesIn(scratch).empty()) << joined(namesIn(scratch));
 }
 
 // The longest names the dialog takes, Latin and Cyrillic (two bytes a letter on disk).
