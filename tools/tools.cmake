@@ -33,3 +33,31 @@ if(TESSARON_BENCH AND NOT TESSARON_FUZZ)
   add_executable(extraction_bench ${CMAKE_CURRENT_LIST_DIR}/extraction_bench.cpp)
   target_link_libraries(extraction_bench PRIVATE knowledge_test_core shell_exercises_core)
 endif()
+
+# The help file Korvane.chm of the demo folder, compiled from the Russian pages under demo/help/ (kept in UTF-8,
+# compiled in Windows-1251, the code page the help file declares) by Free Pascal's chmcmd.
+find_program(TSR_CHMCMD chmcmd)
+find_program(TSR_ICONV iconv)
+if(NOT TSR_CHMCMD OR NOT TSR_ICONV)
+  message(FATAL_ERROR "The help file Korvane.chm needs chmcmd (Debian package fp-utils) and iconv; "
+                      "tools/install-deps.sh installs them")
+endif()
+file(GLOB tsr_help_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/help/*)
+set(tsr_help_work ${CMAKE_BINARY_DIR}/help)
+set(tsr_help_file ${CMAKE_BINARY_DIR}/demo/Korvane.chm)
+add_custom_command(
+  OUTPUT ${tsr_help_file}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/demo/help -DWORK=${tsr_help_work} -DOUTPUT=${tsr_help_file}
+          -DCHMCMD=${TSR_CHMCMD} -DICONV=${TSR_ICONV} -P ${CMAKE_CURRENT_LIST_DIR}/make_help.cmake
+  DEPENDS ${tsr_help_sources} ${CMAKE_CURRENT_LIST_DIR}/make_help.cmake
+  COMMENT "Compiling the help file Korvane.chm"
+  VERBATIM)
+add_custom_target(help_file ALL DEPENDS ${tsr_help_file})
+add_dependencies(demo_folder help_file demo_test_bank)
+
+if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
+  # The built help file, read back with chmlib's tools (Debian package libchm-bin).
+  tsr_core_test(help_file_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/help_file_test.cpp LIBS platform_core)
+  target_compile_definitions(help_file_tests PRIVATE TSR_HELP_FILE="${tsr_help_file}")
+  add_dependencies(help_file_tests help_file)
+endif()

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
@@ -34,10 +35,29 @@ std::function<bool(const QString&)>& openHook()
 
 } // namespace
 
-bool openWithAssociatedProgram(const QString& path)
+bool openWithAssociatedProgram(const QString& path, std::function<void()> noProgram)
 {
-    if (openHook()) return openHook()(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const auto none = [noProgram] {
+        if (noProgram) noProgram();
+        return false;
+    };
+    if (openHook()) return openHook()(path) || none();
+    // xdg-open runs the program in its own process and ends with it; its own failures are 3 (no program for the
+    // file's type) and 4 (the program could not be started). Qt's desktop services would not tell either.
+    auto* p = new QProcess(qApp);
+    QObject::connect(p, &QProcess::finished, p, [p, none](int code, QProcess::ExitStatus status) {
+        if (status == QProcess::NormalExit && (code == 3 || code == 4)) none();
+        p->deleteLater();
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, path, none](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) none();
+        p->deleteLater();
+    });
+    p->setProcessChannelMode(QProcess::ForwardedChannels);  // the viewer's talk is not gathered in memory
+    p->start(QStringLiteral("xdg-open"), {path});
+    p->closeWriteChannel();
+    return true;
 }
 
 void setOpenWithAssociatedProgramHook(std::function<bool(const QString&)> hook) { openHook() = std::move(hook); }

@@ -13,9 +13,11 @@ class QWidget;
 
 namespace tsr {
 
-/// Opens a file with the desktop's associated program; the result is not examined by callers.
-bool openWithAssociatedProgram(const QString& path);
-/// Tests see the path in place of the desktop opening it (an empty function restores the desktop).
+/// Opens a file with the desktop's associated program (xdg-open, else Qt's desktop services). When no program
+/// can open it, noProgram is called, at once or once the desktop has said so. False when nothing could be asked.
+bool openWithAssociatedProgram(const QString& path, std::function<void()> noProgram = {});
+/// Tests see the path in place of the desktop opening it; a false answer counts as no program (an empty
+/// function restores the desktop).
 void setOpenWithAssociatedProgramHook(std::function<bool(const QString&)> hook);
 
 struct FileDialogRequest {

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -91,6 +93,7 @@ TEST_F(StartWindow, ModeButtonsCallTheirModesAndDoNothingWithoutOne)
 
 TEST_F(StartWindow, HelpOpensTheStartFoldersHelpFileWhateverTheCurrentFolder)
 {
+    std::ofstream(root / "start" / "Korvane.chm") << "ITSF";
     QString opened;
     setOpenWithAssociatedProgramHook([&](const QString& path) {
         opened = path;
@@ -100,6 +103,57 @@ TEST_F(StartWindow, HelpOpensTheStartFoldersHelpFileWhateverTheCurrentFolder)
     QTest::mouseClick(spl->control("TitbtnS"), Qt::LeftButton);
     setOpenWithAssociatedProgramHook({});
     EXPECT_EQ(opened, QString::fromStdString(fs::canonical(root / "start").string()) + "/Korvane.chm");
+}
+
+// Presses the help button and returns the text of the message box it shows (closed with its button), if any.
+QString helpBoxText(Form* spl)
+{
+    QString text;
+    auto* watcher = new QTimer;
+    QObject::connect(watcher, &QTimer::timeout, [&] {
+        if (Form* box = Form::find("WinMsg")) {
+            text = qobject_cast<QLabel*>(box->control("lblMess"))->text();
+            QTest::mouseClick(box->control("But1"), Qt::LeftButton);
+        }
+    });
+    watcher->start(10);
+    QTest::mouseClick(spl->control("TitbtnS"), Qt::LeftButton);
+    QTest::qWait(50);
+    delete watcher;
+    return text;
+}
+
+TEST_F(StartWindow, HelpTellsWhenTheFileIsMissingOrNoProgramOpensIt)
+{
+    struct Case {
+        const char* what;
+        bool fileThere, programThere;
+        const char* told;  // part of the box's text; empty: no box
+    };
+    const Case cases[] = {
+        {"file missing", false, true, "не найден"},
+        {"no program for it", true, false, "Нет программы"},
+        {"opened", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(root / "start" / "Korvane.chm");
+        if (c.fileThere) std::ofstream(root / "start" / "Korvane.chm") << "ITSF";
+        int asked = 0;
+        setOpenWithAssociatedProgramHook([&](const QString&) {
+            ++asked;
+            return c.programThere;
+        });
+        const QString text = helpBoxText(spl);
+        setOpenWithAssociatedProgramHook({});
+        EXPECT_EQ(asked, c.fileThere ? 1 : 0);
+        if (*c.told) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.told))) << text.toStdString();
+            EXPECT_TRUE(text.contains("Korvane.chm"));
+        } else {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(StartWindow, ShutDownEmptiesTheScratchFolderAndReleasesEveryWindow)

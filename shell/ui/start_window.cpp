@@ -1,5 +1,6 @@
 // The start window WinSpl: title, logo, version and the six mode buttons.
 #include "common/ui/lblbox.h"
+#include "common/ui/msg2.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/form.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QIcon>
 #include <QPixmap>
@@ -62,7 +64,19 @@ std::function<void()> mode(std::function<void()> ModeEntries::*entry)
     };
 }
 
-void openHelp() { openWithAssociatedProgram(qtPath(settings().PATHAPP + "/Korvane.chm")); }
+// The help file of the start folder; the user is told when it is missing or nothing on the machine opens it.
+void openHelp()
+{
+    const QString path = qtPath(settings().PATHAPP + "/Korvane.chm");
+    if (!QFileInfo(path).isFile()) {
+        MSG2(qs(settings().CNAMEAPP), QStringLiteral("Файл справки \"Korvane.chm\"\r\nне найден в папке программы."));
+        return;
+    }
+    openWithAssociatedProgram(path, [] {
+        MSG2(qs(settings().CNAMEAPP), QStringLiteral("Нет программы для открытия\r\nфайла справки \"Korvane.chm\".\r\n"
+                                                     "Установите программу просмотра CHM,\r\nнапример xchm."));
+    });
+}
 
 } // namespace
 

@@ -1,0 +1,25 @@
+# Compiles the help file: the pages and the contents in Windows-1251 into a fresh work folder, then chmcmd.
+# cmake -DSOURCE=... -DWORK=... -DOUTPUT=.../Korvane.chm -DCHMCMD=... -DICONV=... -P make_help.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(GLOB sources ${SOURCE}/*)
+foreach(source ${sources})
+  get_filename_component(name ${source} NAME)
+  if(name MATCHES "\\.(html|hhc)$")
+    execute_process(COMMAND ${ICONV} -f UTF-8 -t WINDOWS-1251 ${source} OUTPUT_FILE ${WORK}/${name}
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "${name}: not convertible to Windows-1251")
+    endif()
+  else()
+    file(COPY ${source} DESTINATION ${WORK})
+  endif()
+endforeach()
+execute_process(COMMAND ${CHMCMD} Korvane.hhp WORKING_DIRECTORY ${WORK} RESULT_VARIABLE failed OUTPUT_VARIABLE said
+                ERROR_VARIABLE said)
+if(failed OR NOT EXISTS ${WORK}/Korvane.chm)
+  message(FATAL_ERROR "chmcmd could not compile the help file:\n${said}")
+endif()
+get_filename_component(folder ${OUTPUT} DIRECTORY)
+file(MAKE_DIRECTORY ${folder})
+file(COPY_FILE ${WORK}/Korvane.chm ${OUTPUT})
