@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing tessaron needs (Debian 12).
+# Installs the Debian 12 packages tessaron needs, by purpose:
+#   tools/install-deps.sh demo   building and running the program and its demo folder (the demo command)
+#   tools/install-deps.sh        everything: also the tests, the fuzz targets and the benchmarks (the test command)
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-PACKAGES=(
+# Building the program and its demo folder (chmcmd, of fp-utils, compiles the help file Korvane.chm).
+BUILD=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
-  libfontconfig-dev libbz2-dev libgtest-dev libgmock-dev libbenchmark-dev libshp-dev
-  xvfb xauth fonts-liberation fonts-dejavu-core fonts-symbola
-  clang libclang-rt-14-dev hyperfine util-linux
+  libfontconfig-dev libbz2-dev fp-utils
 )
+# Running it: fonts for its Windows fonts, and a viewer the help button opens Korvane.chm with.
+RUN=(fonts-liberation fonts-dejavu-core xchm xdg-utils file shared-mime-info)
+# The test suite: GoogleTest, a virtual X server for the window tests, chmlib's tools to read the help file back.
+TEST=(libgtest-dev libgmock-dev libshp-dev xvfb xauth libchm-bin util-linux)
+# The fuzz targets (clang with libFuzzer) and the benchmarks.
+FUZZ=(clang libclang-rt-14-dev)
+BENCH=(libbenchmark-dev hyperfine jq)
+
+case "${1:-all}" in
+  demo) PACKAGES=("${BUILD[@]}" "${RUN[@]}") ;;
+  all) PACKAGES=("${BUILD[@]}" "${RUN[@]}" "${TEST[@]}" "${FUZZ[@]}" "${BENCH[@]}") ;;
+  *) echo "usage: $0 [demo|all]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
