@@ -168,6 +168,8 @@ TEST_F(CyrillicRoad, PackageRunLogAnalysisReportAndViewer)
     // Links planted in the scratch folder where the package's members go.
     fs::create_symlink(victim, scratch / "CROSSING.erc");
     fs::create_symlink(victim, scratch / "CROSSING.cel");
+    // And where the screenshot's picture is captured first.
+    fs::create_symlink(victim, start / "SCR" / "rdr.bmp");
 
     installInDialog();
     chooseExercise(QStringLiteral("Петров П.П."));
