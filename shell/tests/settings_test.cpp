@@ -71,6 +71,22 @@ TEST(Settings, EmptyingTheScratchFolderErasesEveryFileHiddenOnesAndLinksIncluded
     fs::remove_all(outside);
 }
 
+TEST(Settings, TheScratchFolderIsRdrOrAPrivateOneBesideIt)
+{
+    const fs::path temp = freshFolder("choose");
+    const fs::path elsewhere = freshFolder("elsewhere");
+    const Settings s = makeSettings("/home/cadet", temp.string());
+    createFolders(s);
+    EXPECT_EQ(chooseScratchFolder(temp.string()), s.PATHTMP);
+    fs::remove(temp / "rdr");
+    fs::create_directory_symlink(elsewhere, temp / "rdr");  // planted by another user
+    EXPECT_EQ(chooseScratchFolder(temp.string()), temp.string() + "/" + fallbackScratchName() + "/");
+    // With no folder to be had, a name nobody made, so writes fail instead of landing in a shared place.
+    EXPECT_EQ(chooseScratchFolder("/proc/self/none"), "/proc/self/none/" + fallbackScratchName() + "/");
+    fs::remove_all(temp);
+    fs::remove_all(elsewhere);
+}
+
 TEST(Settings, StartArgumentSwitchesTheErrorLog)
 {
     struct Case { const char* arg; bool on; };
