@@ -45,6 +45,22 @@ void checkMasking(std::string_view input) {
   tsr::UNMASKBINDATA(input, m1A, m00);
 }
 
+// The index of the extracting readers finds what one pass over the
+// directory finds, for every stored name and every beginning of one.
+void checkIndex(const std::string& path, const std::vector<std::string>& names) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;
+  const std::vector<tsr::ContainerEntry> entries = tsr::READDESCRARH(f);
+  std::fclose(f);
+  const tsr::ContainerIndex index(entries);
+  for (const auto& name : names)
+    for (std::size_t n = 0; n <= name.size(); n += 1 + name.size() / 4) {
+      const std::string_view asked = std::string_view(name).substr(0, n);
+      if (index.find(asked) != tsr::findContainerEntry(entries, asked)) std::abort();
+    }
+  if (index.find("\xff\xff") != tsr::findContainerEntry(entries, "\xff\xff")) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,12 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(input.data(), static_cast<std::streamsize>(input.size()));
   }
   tsr::FILEFROMARH(path);
-  for (const auto& name : tsr::LISTFILEARH(path)) {
+  const std::vector<std::string> names = tsr::LISTFILEARH(path);
+  for (const auto& name : names) {
     for (bool bz : {false, true}) {
       tsr::ArhMember m = tsr::STRFROMARH(path, name, bz);
-      if (m.found && !bz && m.data.size() > size) std::abort();
+      // Cut short: blanks no further behind the end than the file is long.
+      if (m.found && !bz && m.data.size() > 2 * size) std::abort();
     }
   }
+  checkIndex(path, names);
   std::string folder = (dir / "out").string() + "/";
   for (bool bz : {false, true}) {
     tsr::FILEFROMARH(path, std::nullopt, bz, folder);

@@ -37,6 +37,13 @@ void checkAndClean(const fs::path& dir) {
   for (const auto& e : fs::directory_iterator(dir / "out")) fs::remove(e.path());
 }
 
+std::uintmax_t bytesIn(const fs::path& dir) {
+  std::uintmax_t total = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) total += e.file_size();
+  return total;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,12 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
+  // An item cut short is padded with blanks no further behind the end of
+  // the file than the file is long.
   auto comment = tsr::EXTRFILE(path);
-  if (comment && comment->size() > size) std::abort();
+  if (comment && comment->size() > 2 * size) std::abort();
 
   std::string folder = (dir / "out").string() + "/";
   for (bool compressed : {false, true}) {
     tsr::EXTRFILE(path, std::nullopt, compressed, folder);
+    // Stored as is, the members together never take more than twice the file.
+    if (!compressed && bytesIn(dir / "out") > 2 * size) std::abort();
     checkAndClean(dir);
   }
   tsr::EXTRFILE(path, std::vector<std::string>{"", "a", "."}, false, folder);
