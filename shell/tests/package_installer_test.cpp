@@ -203,9 +203,14 @@ TEST_F(Installer, RefusalsAreToldAndTheInstallerStaysOpen)
     ASSERT_NE(openCatalogue(f.exerc), CatalogueOpening::Busy);
     ASSERT_EQ(installPackage(f.exerc + "OVT.pcg", f.exerc).result, InstallResult::Installed);
     closeAll();
-    for (const std::string& p : {f.work + "junk.pcg", evil, taken}) chooser.push_back(p);
+    // More members than a package may hold: refused on the count alone.
+    const std::string many = f.work + "many.pcg";
+    std::vector<std::pair<std::string, std::string>> members;
+    while (members.size() <= kMaxPackageMembers) members.emplace_back("x" + std::to_string(members.size()), "");
+    ASSERT_TRUE(writeContainer(many, scramblePackageText(w("Много%MANY%")), members));
+    for (const std::string& p : {f.work + "junk.pcg", evil, taken, many}) chooser.push_back(p);
     inInstaller([&](Form* w) {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             choose(w);
             click(w, "ButOk");
         }
@@ -214,10 +219,12 @@ TEST_F(Installer, RefusalsAreToldAndTheInstallerStaysOpen)
     });
     cancelDialog();
     run();
-    ASSERT_EQ(robot.seen.size(), 3);
+    ASSERT_EQ(robot.seen.size(), 4);
     EXPECT_EQ(robot.seen[0], "Файл не является\r\nкомплектом упражнений");
     EXPECT_EQ(robot.seen[1], "Недопустимое имя файла\r\nв описании комплекта");
     EXPECT_EQ(robot.seen[2], "Файл комплекта с этим именем\r\nуже занят другим комплектом");
+    EXPECT_EQ(robot.seen[3], "Файл комплекта поврежден:\r\nв нем больше 256 файлов");
+    EXPECT_FALSE(fs::exists(f.exerc + "MANY.pcg"));
     EXPECT_FALSE(fs::exists(f.root / "evil.pcg"));
     EXPECT_FALSE(fs::exists(f.root / "start" / "evil.pcg"));
     EXPECT_EQ(catalogueCount(), 1u);
