@@ -109,18 +109,16 @@ std::string logInUseMessage(const std::string& listName)
     return utf8ToCp1251("Данные маневрирования сейчас используются\r\nи не могут быть удалены:\r\n") + listName;
 }
 
-std::optional<std::string> reportFileName(const std::string& listName)
+std::string reportFileName(const std::string& listName, const std::string& logFileName)
 {
     std::string name = trimBlanks(listName);
-    if (name.empty()) return {};
+    // A stem of underscores and blanks shows no name in the list; the report still needs one that
+    // stays a visible file of the report folder.
+    if (name.empty()) name = logFileName.substr(0, std::min(logFileName.rfind('.'), kNamePart));
+    if (name.empty()) name = "_";
     std::replace_if(name.begin(), name.end(), [](char c) { return forbiddenInFileName(static_cast<unsigned char>(c)); },
                     '_');
     return name + ".html";
-}
-
-std::optional<std::string> reportFileNameOfEntry(const std::string& entry)
-{
-    return reportFileName(logListName(entry));
 }
 
 } // namespace tsr

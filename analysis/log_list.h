@@ -45,11 +45,9 @@ LogDeletion deleteLogFile(const std::string& folder, const std::string& fileName
 /// The message refusing to delete a log in use, naming its list name.
 std::string logInUseMessage(const std::string& listName);
 
-/// The report's file name for a list name: list name + ".html", with every character a file name
-/// cannot hold (separators among them) turned into "_"; empty list names give no value.
-std::optional<std::string> reportFileName(const std::string& listName);
-
-/// Report's file name for a log's list entry (list name of the entry + ".html").
-std::optional<std::string> reportFileNameOfEntry(const std::string& entry);
+/// The report's file name for a log's list name: list name + ".html", with every character a file name
+/// cannot hold (separators among them) turned into "_". A list name that is empty once trimmed (a log
+/// "_.mvr") takes the log file's stem in its place, cut to 34 characters, or "_" when that is empty too.
+std::string reportFileName(const std::string& listName, const std::string& logFileName);
 
 } // namespace tsr

@@ -1,5 +1,6 @@
 #include "analysis/log_reader.h"
 
+#include "common/aux_text.h"
 #include "common/manoeuvre_log_fields.h"
 #include "common/rounding.h"
 #include "common/time_text.h"
@@ -7,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/table_store.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tsr {
@@ -16,20 +18,37 @@ namespace {
 // The analysis opens logs under an alias of its own: the radar keeps its running log under "MANEVR".
 constexpr const char* kAlias = "ANALMANEVR";
 
-// A kept log is at most the header, 301 records, the end byte and "#" with a 50-character title; the
-// margin leaves room for longer titles but keeps a foreign file from filling memory.
-constexpr std::uintmax_t kMaxLogBytes = 1474 + 201u * kMaxLogRecords + 1 + 4096;
+std::string cpText(const char* utf8) { return utf8ToCp1251(utf8); }
 
-bool sameFields(const std::vector<FieldDef>& got)
+// A field's bytes as a message can show them: trimmed, control characters as "?", in quotes.
+std::string shown(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32) c = '?';
+    return "\"" + trimBlanks(text) + "\"";
+}
+
+std::string recordNo(std::uint32_t n) { return cpText("запись ") + std::to_string(n); }
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+// The first field that differs from the log's own by name or kind; empty when all agree. Widths may
+// differ: every value is read as the number or text its field holds.
+std::string fieldMismatch(const std::vector<FieldDef>& got)
 {
     const auto& want = manoeuvreLogFields();
-    if (got.size() != want.size()) return false;
     for (std::size_t i = 0; i < want.size(); ++i) {
-        const FieldDef& a = got[i];
-        const FieldDef& b = want[i];
-        if (a.name != b.name || a.type != b.type || a.width != b.width || a.decimals != b.decimals) return false;
+        if (i >= got.size()) return cpText("нет поля ") + want[i].name;
+        if (!sameName(got[i].name, want[i].name) || got[i].type != want[i].type)
+            return cpText("поле ") + std::to_string(i + 1) + cpText(" должно быть ") + want[i].name;
     }
-    return true;
+    if (got.size() > want.size()) return cpText("лишнее поле ") + got[want.size()].name;
+    return {};
 }
 
 // "hh:mm:ss" with digits only: anything else is not a time the radar writes.
@@ -41,34 +60,74 @@ bool isTimeText(const std::string& t)
     return true;
 }
 
-ManoeuvreSample sampleOf(const Table& t)
+// A number field as dBase writes it: blanks (a field never set, read as 0), or a decimal number with
+// an optional sign, right-aligned or with blanks around it.
+bool isNumberText(std::string_view t)
 {
-    ManoeuvreSample s;
-    const Value v = t.get(0);
-    if (const auto* text = std::get_if<std::string>(&v)) s.time = *text;
+    const auto first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+    if (t.front() == '-' || t.front() == '+') t.remove_prefix(1);
+    bool digits = false, point = false;
+    for (char c : t) {
+        if (std::isdigit(static_cast<unsigned char>(c))) digits = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+// Reads the current record into s; what is wrong with it, empty when nothing.
+std::string readRecord(const Table& t, ManoeuvreSample& s)
+{
+    s.time = t.fieldText(0);
+    if (!isTimeText(s.time)) return cpText(", поле TIME_: ") + shown(s.time) + cpText(" - не время чч:мм:сс");
     for (int pos = 2; pos <= kLogFieldCount; ++pos) {
+        const std::string text = t.fieldText(pos - 1);
+        if (!isNumberText(text))
+            return cpText(", поле ") + t.fields()[static_cast<std::size_t>(pos - 1)].name + ": " + shown(text) +
+                   cpText(" - не число");
         const Value n = t.get(pos - 1);
         if (const auto* d = std::get_if<double>(&n)) s.setValue(pos, *d);
     }
-    return s;
+    return {};
 }
 
-LogReadStatus readRecords(Table& t, std::vector<ManoeuvreSample>& out)
+// Every record not marked deleted, in file order. A damaged record refuses the whole log: a time or a
+// distance that cannot be read would give wrong tracks and a wrong closest approach without a word.
+LogReadStatus readRecords(Table& t, std::vector<ManoeuvreSample>& out, std::string& problem)
 {
-    if (!sameFields(t.fields())) return LogReadStatus::WrongFields;
-    if (t.recCount() == 0) return LogReadStatus::NoRecords;
-    if (t.recCount() > static_cast<std::uint32_t>(kMaxLogRecords)) return LogReadStatus::TooLarge;
+    if (std::string wrong = fieldMismatch(t.fields()); !wrong.empty()) {
+        problem = std::move(wrong);
+        return LogReadStatus::WrongFields;
+    }
+    t.setFilter([](Table& r) { return !r.deleted(); });
     long long previous = 0;
-    for (std::uint32_t n = 1; n <= t.recCount(); ++n) {
-        t.go(n);
-        ManoeuvreSample s = sampleOf(t);
-        if (!isTimeText(s.time)) return LogReadStatus::BadValues;
+    for (t.goTop(); !t.eof(); t.skip()) {
+        ManoeuvreSample s;
+        if (const std::string wrong = readRecord(t, s); !wrong.empty()) {
+            problem = recordNo(t.recNo()) + wrong;
+            return LogReadStatus::BadValues;
+        }
+        // Times running backwards would let the tracks grow without bound, a leg forth at one speed and
+        // back at another after the other; no run records them.
         const long long now = TIME2SEC(s.time);
-        if (now < previous) return LogReadStatus::BadValues;
+        if (now < previous) {
+            problem = recordNo(t.recNo()) + cpText(": время ") + s.time + cpText(" раньше ") + out.back().time;
+            return LogReadStatus::BadValues;
+        }
         previous = now;
         out.push_back(std::move(s));
     }
-    return LogReadStatus::Ok;
+    return out.empty() ? LogReadStatus::NoRecords : LogReadStatus::Ok;
+}
+
+// Why the table store would not open the file: a running exercise holding it, or anything else.
+LogReadStatus openFailure()
+{
+    const std::string why = lastError();
+    const bool inUse = why.find("in use") != std::string::npos || why.find(" is open under ") != std::string::npos;
+    return inUse ? LogReadStatus::InUse : LogReadStatus::CannotOpen;
 }
 
 } // namespace
@@ -122,16 +181,24 @@ ManoeuvreLog readManoeuvreLog(const std::string& path)
 {
     ManoeuvreLog log;
     const std::optional<std::uint64_t> size = fileSize(path);
-    if (!size) return log;
-    if (*size > kMaxLogBytes) {
-        log.status = LogReadStatus::TooLarge;
+    if (!size) {
+        log.status = LogReadStatus::Missing;
         return log;
     }
-    if (!useTable(path, kAlias, false)) return log;
+    // A file larger than any log is not read into memory at all.
+    if (*size > kMaxLogFileBytes) {
+        log.status = LogReadStatus::TooLarge;
+        log.problem = std::to_string(*size) + cpText(" байт, а журнал читается до ") + std::to_string(kMaxLogFileBytes);
+        return log;
+    }
+    if (!useTable(path, kAlias, false)) {
+        log.status = openFailure();
+        return log;
+    }
     Table* t = table(kAlias);
     log.exerciseName = exerciseTitleFromTrailer(t->trailingBytes());
     std::vector<ManoeuvreSample> records;
-    log.status = readRecords(*t, records);
+    log.status = readRecords(*t, records, log.problem);
     closeTable(kAlias);
     if (!log.ok()) return log;
     log.records = std::move(records);
@@ -140,16 +207,20 @@ ManoeuvreLog readManoeuvreLog(const std::string& path)
     return log;
 }
 
-std::string logRefusalText(LogReadStatus status)
+std::string logRefusalText(const ManoeuvreLog& log)
 {
-    switch (status) {
-    case LogReadStatus::Ok: return {};
-    case LogReadStatus::NoRecords: return utf8ToCp1251("Журнал маневрирования не содержит записей");
+    const std::string detail = log.problem.empty() ? std::string() : ":\r\n" + log.problem;
+    switch (log.status) {
+    case LogReadStatus::Ok:
+    case LogReadStatus::NoRecords: return {};
+    case LogReadStatus::Missing: return cpText("Файл журнала маневрирования не найден");
+    case LogReadStatus::InUse:
+        return cpText("Журнал маневрирования еще записывается упражнением\r\nи будет доступен после его окончания");
     case LogReadStatus::CannotOpen:
-        return utf8ToCp1251("Журнал маневрирования не удается открыть (он поврежден или еще записывается)");
-    case LogReadStatus::TooLarge: return utf8ToCp1251("Файл слишком велик для журнала маневрирования");
-    case LogReadStatus::WrongFields: return utf8ToCp1251("Файл не является журналом маневрирования");
-    case LogReadStatus::BadValues: return utf8ToCp1251("Журнал маневрирования поврежден: неверное время записей");
+        return cpText("Файл не читается как журнал маневрирования:\r\nон поврежден или не является таблицей");
+    case LogReadStatus::TooLarge: return cpText("Файл слишком велик для журнала маневрирования") + detail;
+    case LogReadStatus::WrongFields: return cpText("Файл не является журналом маневрирования") + detail;
+    case LogReadStatus::BadValues: return cpText("Журнал маневрирования поврежден") + detail;
     }
     return {};
 }

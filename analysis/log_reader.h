@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,6 @@ namespace tsr {
 
 constexpr int kLogFieldCount = 45;   ///< fields of one log record
 constexpr int kLogTargets = 5;       ///< target blocks per record
-constexpr int kMaxLogRecords = 301;  ///< a run of an hour sampled every 12 s
 
 /// One target's eight values of a record.
 struct TargetValues {
@@ -48,16 +48,20 @@ struct ClosestApproach {
 /// Why a log could not be loaded.
 enum class LogReadStatus {
     Ok,
-    NoRecords,      ///< a table without records
-    CannotOpen,     ///< missing, locked, still being written or not a table
-    TooLarge,       ///< more bytes or records than any run leaves
+    NoRecords,      ///< a table without records (or only records marked deleted)
+    Missing,        ///< no such file (any more)
+    InUse,          ///< a running exercise is still writing it
+    CannotOpen,     ///< damaged or not a table at all
+    TooLarge,       ///< more bytes than the reader takes in
     WrongFields,    ///< a table, but not of the manoeuvre log's fields
-    BadValues,      ///< time texts that are not "hh:mm:ss" or run backwards
+    BadValues,      ///< a time text that is not "hh:mm:ss", times running backwards, or a number field
+                    ///< holding something that is not a number
 };
 
 /// Everything `OPENMAN` loads from one log.
 struct ManoeuvreLog {
     LogReadStatus status = LogReadStatus::CannotOpen;
+    std::string problem;                              ///< what is wrong, for the message (Windows-1251)
     std::string exerciseName;                         ///< `EXERNAME`, Windows-1251
     std::vector<ManoeuvreSample> records;             ///< `AMANEVR`
     std::array<bool, kLogTargets> present{};          ///< `ALCEL`
@@ -65,8 +69,13 @@ struct ManoeuvreLog {
     bool ok() const { return status == LogReadStatus::Ok; }
 };
 
-/// Reads the log file at path (shared reading: the radar may hold it). A refused log keeps the title
-/// when one could be read and has no records and no targets.
+/// The largest log file the reader takes in: far beyond the 301 records of an hour's run, small enough
+/// that reading, drawing and replaying it stay quick.
+constexpr std::uint64_t kMaxLogFileBytes = 4u << 20;
+
+/// Reads the log file at path (shared reading). Records marked deleted are passed over. A refused log
+/// keeps the title when one could be read and has no records and no targets; `problem` says what is
+/// wrong with it.
 ManoeuvreLog readManoeuvreLog(const std::string& path);
 
 /// The exercise title: the bytes after the last "#", empty when there is none.
@@ -78,8 +87,9 @@ std::array<ClosestApproach, kLogTargets> closestApproaches(const std::vector<Man
 /// Which targets the log holds: record 1's distance not 0.
 std::array<bool, kLogTargets> presentTargets(const std::vector<ManoeuvreSample>& records);
 
-/// A message for the analysis window (Windows-1251) saying why a log was refused; empty for Ok.
-std::string logRefusalText(LogReadStatus status);
+/// The message (Windows-1251) saying why a log was refused and what is wrong with it; empty for Ok and
+/// for a log without records, which is refused without a word.
+std::string logRefusalText(const ManoeuvreLog& log);
 
 /// A log value written as its field holds it, without leading blanks: 45.0, 12.5, 0.0.
 std::string fieldForm(double v);

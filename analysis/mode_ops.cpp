@@ -6,12 +6,15 @@
 
 namespace tsr {
 
-LogReadStatus OPENMAN(AnalysisState& s, const std::string& logFolder, const std::string& fileName)
+LogReadStatus OPENMAN(AnalysisState& s, const std::string& logFolder, const std::string& fileName,
+                      std::string* refusal)
 {
     const auto path = logPathInFolder(logFolder, fileName);
     ManoeuvreLog log;
     if (path) log = readManoeuvreLog(*path);
+    else log.status = LogReadStatus::Missing;
     openLogInState(s, log);
+    if (refusal) *refusal = logRefusalText(log);
     return log.status;
 }
 

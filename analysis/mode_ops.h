@@ -11,8 +11,10 @@ namespace tsr {
 
 /// `OPENMAN`(file name): reads the log fileName of the log folder into the state (records, targets,
 /// closest approaches, title; Play state cleared). A name that would leave the folder, or a log that
-/// cannot be read, leaves the state without records; the status says why (logRefusalText).
-LogReadStatus OPENMAN(AnalysisState& s, const std::string& logFolder, const std::string& fileName);
+/// cannot be read, leaves the state without records; the status says why and refusal, when given,
+/// gets the message for it (empty for a log without records, which is refused without a word).
+LogReadStatus OPENMAN(AnalysisState& s, const std::string& logFolder, const std::string& fileName,
+                      std::string* refusal = nullptr);
 
 /// The text of the deletion question for a list entry: "Удалить данные маневрирования", CR LF, the
 /// entry's text before its first "|", trimmed (Windows-1251).

@@ -90,11 +90,9 @@ std::string reportHtml(const ReportInput& in)
     return s;
 }
 
-std::optional<std::string> reportPath(const std::string& repFolder, const std::string& listName)
+std::string reportPath(const std::string& repFolder, const std::string& listName, const std::string& logFileName)
 {
-    const auto name = reportFileName(listName);
-    if (!name) return {};
-    return joinPath(repFolder, *name);
+    return joinPath(repFolder, reportFileName(listName, logFileName));
 }
 
 bool writeReportFile(const std::string& path, const std::string& html)

@@ -26,9 +26,8 @@ struct ReportInput {
 /// The report page, byte for byte (Windows-1251, CR LF where the page has line ends, none at the end).
 std::string reportHtml(const ReportInput& in);
 
-/// The report's path: repFolder + the list name's report file name (see reportFileName); no value for
-/// an empty list name.
-std::optional<std::string> reportPath(const std::string& repFolder, const std::string& listName);
+/// The report's path: repFolder + the report file name of the log's list name (see reportFileName).
+std::string reportPath(const std::string& repFolder, const std::string& listName, const std::string& logFileName);
 
 /// Writes the page to path, replacing an existing file; false when it cannot be written.
 bool writeReportFile(const std::string& path, const std::string& html);

@@ -148,6 +148,11 @@ Value Table::get(int i) const {
     return dbf::decodeField(fields_[i], record_.data() + offsets_[i]);
 }
 
+std::string Table::fieldText(int i) const {
+    if (i < 0 || i >= fieldCount() || eof()) return {};
+    return record_.substr(static_cast<std::size_t>(offsets_[i]), static_cast<std::size_t>(fields_[i].width));
+}
+
 Value Table::get(std::string_view name) const {
     int i = fieldIndex(name);
     if (i < 0) {

@@ -62,6 +62,9 @@ public:
     /// trailing blanks to the field width. A bad index gives an empty text.
     Value get(int i) const;
     Value get(std::string_view name) const;
+    /// The bytes field i (0-based) of the current record holds, as stored; empty at eof or for a bad
+    /// index. A number field that holds no number reads as 0 through get(); this tells them apart.
+    std::string fieldText(int i) const;
     /// Writes field i (0-based) of the current record. Refuses a value of the
     /// wrong kind, a number that does not fit its field after rounding half
     /// away from zero (nothing is written then), a bad index and eof. Text

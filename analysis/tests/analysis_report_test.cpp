@@ -2,6 +2,8 @@
 // and the mode opened from the start window's button. Run on a real X server for the browser.
 #include "analysis/tests/analysis_window_support.h"
 
+#include "analysis/report_diagram.h"
+
 #include "platform/ui/browser.h"
 #include "shell/ui/startup.h"
 
@@ -77,6 +79,29 @@ TEST_F(AnalysisReport, SavingWritesThePageWithTheDiagramAndShowsIt)
     EXPECT_NE(Form::find("frmPlan"), nullptr);
 }
 
+// A log whose stem shows no name in the list still gets its report, named after the stem, and the viewer.
+TEST_F(AnalysisReport, ALogWithoutAListNameGetsAReportNamedAfterItsFile)
+{
+    log("_.mvr");
+    open();
+    choose(1);
+    press("cmdStart");
+    QString viewerLabel;
+    Script script;
+    script.then("WinSave", [](Form* w) { click(w, "ButSave"); });
+    script.then("WinBrw", [&](Form* w) {
+        viewerLabel = w->get<QLabel>("lbl1")->text();
+        click(w, "ButCanc");
+    });
+    script.start();
+    press("cmdSave");
+    EXPECT_EQ(script.done(), script.size());
+    const std::string page = testing_files::readAll(rep() / "_.html");
+    EXPECT_EQ(page.rfind("<html>", 0), 0u);
+    EXPECT_NE(page.find(cp(QStringLiteral("Судоводитель <U></U>"))), std::string::npos);
+    EXPECT_EQ(viewerLabel, QStringLiteral("Файл отчета -  ") + QString::fromStdString((rep() / "_.html").string()));
+}
+
 TEST_F(AnalysisReport, CancelWritesNothingAndASecondSaveReplacesTheFirst)
 {
     playFirstLog();
@@ -137,6 +162,47 @@ TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
     EXPECT_GT(b.pixelColor(close).red(), 150);
     EXPECT_EQ(d.pixelColor(5, 5), QColor(200, 0, 0));  // title in the target's colour
     EXPECT_EQ(d.pixelColor(5, 150), QColor(200, 180, 180));  // window in its pale shade
+}
+
+// A six-minute mark is a box with the corners (r - 2, c - 2) and (r + 1, c + 2) around the track's point.
+TEST_F(AnalysisReport, SixMinuteMarkBoxesCoverTheirCornersExactly)
+{
+    // The own ship runs east for two records six minutes apart; the target stays far off.
+    std::vector<analysis_testing::Row> rows = analysis_testing::fiveRecords();
+    rows.resize(2);
+    rows[1].time = "00:06:00";
+    for (auto& r : rows) {
+        r.ownCourse = 90;
+        r.targets[0] = analysis_testing::target(0, 0, 0, 0);
+    }
+    log("TRAINEE_A_01.mvr", rows);
+    open();
+    choose(1);
+    press("cmdStart");
+    const ReportDiagram d = PAINTREP(state().AMANEVR, state().ALCEL);
+    ASSERT_FALSE(d.rects.empty());
+    const int top = static_cast<int>(d.rects[0].from.row), left = static_cast<int>(d.rects[0].from.col);
+    const int bottom = static_cast<int>(d.rects[0].to.row), right = static_cast<int>(d.rects[0].to.col);
+    EXPECT_EQ(bottom - top, 3);
+    EXPECT_EQ(right - left, 4);
+    QImage shot;
+    Script script;
+    script.then("WinSave", [&](Form* w) {
+        QApplication::processEvents();
+        shot = w->grab().toImage();
+        click(w, "ButCanc");
+    });
+    script.start();
+    press("cmdSave");
+    ASSERT_EQ(script.done(), script.size());
+    const auto black = [&](int row, int col) { return shot.pixelColor(col, row).lightness() < 60; };
+    for (auto [row, col] : {std::pair{top, left}, {top, right}, {bottom, left}, {bottom, right}})
+        EXPECT_TRUE(black(row, col)) << row << "," << col;
+    // Nothing one pixel below the box's left part or right of its top edge.
+    EXPECT_FALSE(black(bottom + 1, left));
+    EXPECT_FALSE(black(bottom + 1, left + 1));
+    EXPECT_FALSE(black(top, right + 1));
+    EXPECT_FALSE(black(top - 1, right));
 }
 
 TEST_F(AnalysisReport, TheStartWindowButtonOpensTheModeUntilItsToolbarCloses)

@@ -59,6 +59,19 @@ TEST_F(AnalysisWindows, ChoosingALogShowsItsTitleAndFirstRecord)
     EXPECT_EQ(state().recordCount(), 5);
 }
 
+// The exercise title is shown as its text, whatever markup characters it holds.
+TEST_F(AnalysisWindows, TheTitleIsShownAsPlainText)
+{
+    const std::string title = "<img src=x><script>x</script>Tom & Jerry";
+    log("TRAINEE_A_01.mvr", analysis_testing::fiveRecords(), "#" + title);
+    open();
+    choose(1);
+    auto* exer = plot->get<QLabel>("lblExer");
+    EXPECT_EQ(exer->text(), QString::fromStdString(title));
+    EXPECT_EQ(exer->textFormat(), Qt::PlainText);
+    EXPECT_GE(exer->width(), exer->fontMetrics().horizontalAdvance(QString::fromStdString(title)));
+}
+
 TEST_F(AnalysisWindows, PlayDrawsThePresentTargetsAndStepsEverySixHundredMilliseconds)
 {
     log("TRAINEE_A_01.mvr");
@@ -207,15 +220,47 @@ TEST_F(AnalysisWindows, DeletingTheOnlyLogLeavesAnEmptyList)
     EXPECT_EQ(kept(), drawn);  // the plot keeps what it showed
 }
 
-TEST_F(AnalysisWindows, ADamagedLogIsRefusedAndCannotBePlayed)
+// A log that cannot be read says in a message box what is wrong with it, and cannot be played.
+TEST_F(AnalysisWindows, ADamagedLogIsRefusedWithAMessageAndCannotBePlayed)
 {
     testing_files::writeAll(mvr() / "BROKEN_01.mvr", "not a table");
+    log("DAMAGED_01.mvr");
+    // DIST_1 of record 3 holds no number: it must not read as a closest approach of 0.0 miles.
+    const std::string good = testing_files::readAll(mvr() / "DAMAGED_01.mvr");
+    testing_files::writeAll(mvr() / "DAMAGED_01.mvr", good.substr(0, 1474 + 201 * 2 + 32) + "??? " +
+                                                        good.substr(1474 + 201 * 2 + 36));
+    open();
+    const QString expected[] = {
+        "Файл не читается как журнал маневрирования:\r\nон поврежден или не является таблицей",
+        "Журнал маневрирования поврежден:\r\nзапись 3, поле DIST_1: \"???\" - не число",
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        choose(i + 1);
+        ASSERT_TRUE(waitUntil([&] { return robot.seen.size() == i + 1; }));
+        EXPECT_EQ(robot.seen.back(), expected[i]);
+        EXPECT_EQ(text("lblOwn"), "");
+        EXPECT_EQ(state().recordCount(), 0);
+        press("cmdStart");
+        press("cmdSave");
+        EXPECT_FALSE(state().LSTARTANAL);
+        EXPECT_EQ(kept(), 0u);
+        EXPECT_EQ(Form::find("WinSave"), nullptr);
+    }
+}
+
+// Records marked deleted are not shown: the first live record opens the log.
+TEST_F(AnalysisWindows, RecordsMarkedDeletedAreNotShown)
+{
+    log("TRAINEE_A_01.mvr");
+    std::string bytes = testing_files::readAll(mvr() / "TRAINEE_A_01.mvr");
+    bytes[1474] = '*';
+    testing_files::writeAll(mvr() / "TRAINEE_A_01.mvr", bytes);
     open();
     choose(1);
-    EXPECT_EQ(text("lblOwn"), qs(logRefusalText(LogReadStatus::CannotOpen)));
-    press("cmdStart");
-    EXPECT_FALSE(state().LSTARTANAL);
-    EXPECT_EQ(kept(), 0u);
+    EXPECT_EQ(text("lblOwn"), "00:00:12    Кн = 45.0°    Vн = 12.0");
+    EXPECT_EQ(state().recordCount(), 4);
+    EXPECT_TRUE(robot.seen.isEmpty());
 }
 
 TEST_F(AnalysisWindows, AltF4OnThePlotDoesNothingAndCloseEndsTheModeLeavingOtherTables)

@@ -55,10 +55,15 @@ TEST(LogList, ReportFileNameRule)
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABCDEFGHIJ_02.mvr", "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFG.html"},
         // A name that Linux allows but Windows does not stays inside the report folder.
         {"A\\..\\B:C_01.mvr", "A_.._B_C 01.html"},
+        // No name in the list: the log's stem (cut as the list cuts it) names the report.
+        {"_.mvr", "_.html"},
+        {"__.mvr", "__.html"},
+        {"_ _.mvr", "_ _.html"},
+        {".mvr", "_.html"},
+        {"_____________________________________________.mvr", "__________________________________.html"},
     };
-    for (const auto& c : cases) EXPECT_EQ(reportFileNameOfEntry(logListEntry({c.file, kDate})), c.report) << c.file;
-    EXPECT_FALSE(reportFileName("   ").has_value());
-    EXPECT_FALSE(reportFileNameOfEntry(logListEntry({"_.mvr", kDate})).has_value());
+    for (const auto& c : cases)
+        EXPECT_EQ(reportFileName(logListName(logListEntry({c.file, kDate})), c.file), c.report) << c.file;
 }
 
 TEST(LogList, ListsOnlyLogFilesInNameOrder)

@@ -1,6 +1,7 @@
 #include "analysis/log_reader.h"
 #include "log_fixture.h"
 
+#include "common/time_text.h"
 #include "platform/cp1251.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(LogReader, ReadsRecordsTitleTargetsAndClosestApproaches)
     ASSERT_TRUE(writeLog(path, sampleRows(), "#" + utf8ToCp1251("Расхождение 1")));
 
     const ManoeuvreLog log = readManoeuvreLog(path);
-    ASSERT_TRUE(log.ok()) << cp1251ToUtf8(logRefusalText(log.status));
+    ASSERT_TRUE(log.ok()) << cp1251ToUtf8(logRefusalText(log));
     EXPECT_EQ(log.exerciseName, utf8ToCp1251("Расхождение 1"));
     ASSERT_EQ(log.records.size(), 3u);
     EXPECT_EQ(log.records[1].time, "00:00:12");
@@ -91,8 +92,20 @@ TEST(LogReader, OwnShipLines)
     EXPECT_EQ(cp1251ToUtf8(ownShipLine(r)), "00:12:00     Кн = -0.1°    Vн = 12.0");
 }
 
-// Damaged and foreign files are refused with a reason, never loaded in part.
-TEST(LogReader, RefusesDamagedAndForeignFiles)
+// Bytes of record n (1-based) and of a field in it, as the radar's layout places them.
+constexpr std::size_t kHeader = 1474;
+constexpr std::size_t kRecord = 201;
+std::size_t recordAt(int n) { return kHeader + kRecord * static_cast<std::size_t>(n - 1); }
+
+// A copy of the good log with bytes replaced at an offset.
+std::string patched(std::string bytes, std::size_t at, const std::string& with)
+{
+    bytes.replace(at, with.size(), with);
+    return bytes;
+}
+
+// Damaged and foreign files are refused with a message that says what is wrong, never loaded in part.
+TEST(LogReader, RefusesDamagedAndForeignFilesSayingWhatIsWrong)
 {
     TempFolder dir;
     auto path = [&](const std::string& name) { return (dir / name).string(); };
@@ -103,7 +116,7 @@ TEST(LogReader, RefusesDamagedAndForeignFiles)
     testing_files::writeAll(path("empty.mvr"), "");
     testing_files::writeAll(path("short.mvr"), good.substr(0, 100));
     testing_files::writeAll(path("text.mvr"), "This is not a table at all, just text. #title");
-    testing_files::writeAll(path("huge.mvr"), good + std::string(200000, ' '));
+    testing_files::writeAll(path("huge.mvr"), good + std::string(kMaxLogFileBytes, ' '));
     ASSERT_TRUE(createTable(path("other.mvr"), {{"NAME", 'C', 10, 0}}));
     ASSERT_TRUE(writeLog(path("norecords.mvr"), {}, "#T"));
     auto rows = sampleRows();
@@ -112,24 +125,103 @@ TEST(LogReader, RefusesDamagedAndForeignFiles)
     rows = sampleRows();
     rows[2].time = "00:00:06";
     ASSERT_TRUE(writeLog(path("backwards.mvr"), rows, "#T"));
-    std::vector<Row> tooMany(kMaxLogRecords + 1, sampleRows()[0]);
-    ASSERT_TRUE(writeLog(path("toomany.mvr"), tooMany, "#T"));
+    // DIST_1 of record 2 (at offset 32 of the record) damaged; COURS_SH of record 3 likewise.
+    testing_files::writeAll(path("baddist.mvr"), patched(good, recordAt(2) + 32, " x.5"));
+    testing_files::writeAll(path("badcourse.mvr"), patched(good, recordAt(3) + 9, "4-5.0"));
 
-    const std::pair<const char*, LogReadStatus> cases[] = {
-        {"missing.mvr", LogReadStatus::CannotOpen},   {"empty.mvr", LogReadStatus::CannotOpen},
-        {"short.mvr", LogReadStatus::CannotOpen},     {"text.mvr", LogReadStatus::CannotOpen},
-        {"huge.mvr", LogReadStatus::TooLarge},        {"other.mvr", LogReadStatus::WrongFields},
-        {"norecords.mvr", LogReadStatus::NoRecords},  {"badtime.mvr", LogReadStatus::BadValues},
-        {"backwards.mvr", LogReadStatus::BadValues},  {"toomany.mvr", LogReadStatus::TooLarge},
+    struct Case {
+        const char* name;
+        LogReadStatus status;
+        const char* message;  // UTF-8; empty: refused without a word
     };
-    for (const auto& [name, status] : cases) {
-        const ManoeuvreLog log = readManoeuvreLog(path(name));
-        EXPECT_EQ(log.status, status) << name;
-        EXPECT_TRUE(log.records.empty()) << name;
-        EXPECT_EQ(log.present, (std::array<bool, 5>{})) << name;
-        EXPECT_FALSE(logRefusalText(log.status).empty()) << name;
+    const std::string hugeMessage = "Файл слишком велик для журнала маневрирования:\r\n" +
+                                    std::to_string(good.size() + kMaxLogFileBytes) + " байт, а журнал читается до 4194304";
+    const Case cases[] = {
+        {"missing.mvr", LogReadStatus::Missing, "Файл журнала маневрирования не найден"},
+        {"empty.mvr", LogReadStatus::CannotOpen,
+         "Файл не читается как журнал маневрирования:\r\nон поврежден или не является таблицей"},
+        {"short.mvr", LogReadStatus::CannotOpen,
+         "Файл не читается как журнал маневрирования:\r\nон поврежден или не является таблицей"},
+        {"text.mvr", LogReadStatus::CannotOpen,
+         "Файл не читается как журнал маневрирования:\r\nон поврежден или не является таблицей"},
+        {"huge.mvr", LogReadStatus::TooLarge, hugeMessage.c_str()},
+        {"other.mvr", LogReadStatus::WrongFields, "Файл не является журналом маневрирования:\r\nполе 1 должно быть TIME_"},
+        {"norecords.mvr", LogReadStatus::NoRecords, ""},
+        {"badtime.mvr", LogReadStatus::BadValues,
+         "Журнал маневрирования поврежден:\r\nзапись 2, поле TIME_: \"garbage!\" - не время чч:мм:сс"},
+        {"backwards.mvr", LogReadStatus::BadValues,
+         "Журнал маневрирования поврежден:\r\nзапись 3: время 00:00:06 раньше 00:00:12"},
+        {"baddist.mvr", LogReadStatus::BadValues,
+         "Журнал маневрирования поврежден:\r\nзапись 2, поле DIST_1: \"x.5\" - не число"},
+        {"badcourse.mvr", LogReadStatus::BadValues,
+         "Журнал маневрирования поврежден:\r\nзапись 3, поле CURS_SH: \"4-5.0\" - не число"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ManoeuvreLog log = readManoeuvreLog(path(c.name));
+        EXPECT_EQ(log.status, c.status);
+        EXPECT_TRUE(log.records.empty());
+        EXPECT_EQ(log.present, (std::array<bool, 5>{}));
+        EXPECT_EQ(cp1251ToUtf8(logRefusalText(log)), c.message);
     }
     EXPECT_EQ(readManoeuvreLog(path("norecords.mvr")).exerciseName, "T");
+}
+
+// The log's numbers as dBase writers leave them: blanks read as 0, left-aligned numbers and a leading
+// "+" are numbers too; a table whose fields are wider than the radar's still reads by position.
+TEST(LogReader, NumbersInAnyDBaseFormAreRead)
+{
+    TempFolder dir;
+    ASSERT_TRUE(writeLog((dir / "good.mvr").string(), sampleRows(), "#T"));
+    const std::string good = testing_files::readAll(dir / "good.mvr");
+    testing_files::writeAll(dir / "forms.mvr", patched(patched(good, recordAt(2) + 32, "2.5 "), recordAt(2) + 9, " +45 "));
+    const ManoeuvreLog log = readManoeuvreLog((dir / "forms.mvr").string());
+    ASSERT_TRUE(log.ok()) << cp1251ToUtf8(logRefusalText(log));
+    EXPECT_DOUBLE_EQ(log.records[1].target(1).distance, 2.5);
+    EXPECT_DOUBLE_EQ(log.records[1].ownCourse(), 45);
+}
+
+// A log longer than an hour's run (more than 301 records) is read like any other.
+TEST(LogReader, LongerLogsAreRead)
+{
+    TempFolder dir;
+    std::vector<Row> rows;
+    for (int i = 0; i < 400; ++i) {
+        Row r = sampleRows()[0];
+        r.time = secondsToTimeText(12 * i);
+        rows.push_back(r);
+    }
+    ASSERT_TRUE(writeLog((dir / "LONG_01.mvr").string(), rows, "#T"));
+    const ManoeuvreLog log = readManoeuvreLog((dir / "LONG_01.mvr").string());
+    ASSERT_TRUE(log.ok()) << cp1251ToUtf8(logRefusalText(log));
+    EXPECT_EQ(log.records.size(), 400u);
+    EXPECT_EQ(log.records.back().time, "01:19:48");
+}
+
+// Records marked deleted are not read: not as records, not for the closest approach, not as record 1.
+TEST(LogReader, RecordsMarkedDeletedAreHidden)
+{
+    TempFolder dir;
+    ASSERT_TRUE(writeLog((dir / "good.mvr").string(), sampleRows(), "#T"));
+    const std::string good = testing_files::readAll(dir / "good.mvr");
+    testing_files::writeAll(dir / "second.mvr", patched(good, recordAt(2), "*"));
+    testing_files::writeAll(dir / "first.mvr", patched(good, recordAt(1), "*"));
+    testing_files::writeAll(dir / "all.mvr", patched(patched(patched(good, recordAt(1), "*"), recordAt(2), "*"), recordAt(3), "*"));
+
+    const ManoeuvreLog second = readManoeuvreLog((dir / "second.mvr").string());
+    ASSERT_TRUE(second.ok());
+    ASSERT_EQ(second.records.size(), 2u);
+    EXPECT_EQ(second.records[1].time, "00:00:24");
+    // Target 1's nearest record (2.5 miles at 00:00:12) is gone: record 3 has 2.5 at 00:00:24.
+    EXPECT_EQ(second.closest[0].time, "00:00:24");
+    EXPECT_EQ(second.closest[3].time, "00:00:00");  // 3.9 at 00:00:12 is gone too
+
+    const ManoeuvreLog first = readManoeuvreLog((dir / "first.mvr").string());
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.records.front().time, "00:00:12");
+    EXPECT_TRUE(first.present[4]);  // target 5's distance is 1.0 in what is now record 1
+
+    EXPECT_EQ(readManoeuvreLog((dir / "all.mvr").string()).status, LogReadStatus::NoRecords);
 }
 
 TEST(LogReader, LogHeldExclusivelyByTheRadarIsRefusedAndStaysOpenThere)
@@ -138,7 +230,10 @@ TEST(LogReader, LogHeldExclusivelyByTheRadarIsRefusedAndStaysOpenThere)
     const std::string path = (dir / "RUN_01.mvr").string();
     ASSERT_TRUE(writeLog(path, sampleRows(), ""));
     ASSERT_TRUE(useTable(path, "MANEVR", true));
-    EXPECT_EQ(readManoeuvreLog(path).status, LogReadStatus::CannotOpen);
+    const ManoeuvreLog held = readManoeuvreLog(path);
+    EXPECT_EQ(held.status, LogReadStatus::InUse);
+    EXPECT_EQ(cp1251ToUtf8(logRefusalText(held)),
+              "Журнал маневрирования еще записывается упражнением\r\nи будет доступен после его окончания");
     EXPECT_NE(table("MANEVR"), nullptr);
     closeTable("MANEVR");
     EXPECT_TRUE(readManoeuvreLog(path).ok());

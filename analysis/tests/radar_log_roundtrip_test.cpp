@@ -39,7 +39,7 @@ TEST(RadarLogRoundTrip, AnalysisReadsWhatTheRadarWrote)
     ASSERT_EQ(finishManoeuvreLog(s, "Exercise #7 crossing"), LogEnd::Kept);
 
     const ManoeuvreLog log = readManoeuvreLog(path);
-    ASSERT_EQ(log.status, LogReadStatus::Ok) << logRefusalText(log.status);
+    ASSERT_EQ(log.status, LogReadStatus::Ok) << logRefusalText(log);
     EXPECT_EQ(log.exerciseName, "7 crossing");  // after the title's last "#"
     ASSERT_EQ(log.records.size(), 12u);
     EXPECT_EQ(log.records[0].time, "00:00:00");

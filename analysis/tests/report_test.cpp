@@ -70,14 +70,13 @@ TEST(Report, PageHoldsHeaderInitialDataPictureAndClosestApproaches)
 TEST(Report, WrittenInsideTheReportFolderReplacingAnEarlierOne)
 {
     testing_files::TempFolder dir;
-    const auto path = reportPath(dir.path().string(), "TRAINEE A 01");
-    ASSERT_TRUE(path.has_value());
-    EXPECT_EQ(*path, (dir / "TRAINEE A 01.html").string());
-    ASSERT_TRUE(writeReportFile(*path, "first"));
-    ASSERT_TRUE(writeReportFile(*path, "second"));
-    EXPECT_EQ(testing_files::readAll(*path), "second");
-    EXPECT_EQ(reportPath(dir.path().string(), "../x"), (dir / ".._x.html").string());
-    EXPECT_FALSE(reportPath(dir.path().string(), "").has_value());
+    const std::string path = reportPath(dir.path().string(), "TRAINEE A 01", "TRAINEE_A_01.mvr");
+    EXPECT_EQ(path, (dir / "TRAINEE A 01.html").string());
+    ASSERT_TRUE(writeReportFile(path, "first"));
+    ASSERT_TRUE(writeReportFile(path, "second"));
+    EXPECT_EQ(testing_files::readAll(path), "second");
+    EXPECT_EQ(reportPath(dir.path().string(), "../x", ".._x.mvr"), (dir / ".._x.html").string());
+    EXPECT_EQ(reportPath(dir.path().string(), "", "_.mvr"), (dir / "_.html").string());
     EXPECT_FALSE(writeReportFile((dir / "missing" / "r.html").string(), "x"));
 }
 

@@ -23,6 +23,7 @@ struct AnalysisMode {
     std::string logFolder;              ///< `PATHSTD`
     std::string repFolder;              ///< `PATHREP`
     std::string reportEntry;            ///< the list entry the open report window was drawn for
+    std::string reportLogFile;          ///< and its log's file name
 };
 
 /// The open mode's state; null while the mode is closed.
@@ -60,6 +61,8 @@ void chooseLog(int value);
 void DELMANEVR();
 /// The chosen entry's text, empty when nothing is chosen.
 std::string chosenEntry();
+/// The chosen log's file name, empty when nothing is chosen.
+std::string chosenLogFile();
 
 // ---- target detail windows frmCel1..5 (detail_window.cpp) ----
 
@@ -77,7 +80,7 @@ void saveReportDiagram();
 // ---- the report and its viewer WinBrw (report_viewer.cpp) ----
 
 /// Writes the report of the opened log from the captured diagram, releases WinSave and shows the report.
-void CREATEREPHTML(const std::string& entry);
+void CREATEREPHTML(const std::string& entry, const std::string& logFileName);
 /// Shows a file in the modal viewer; returns when the viewer closes.
 void SHOWHTMLDOC(const QString& path);
 

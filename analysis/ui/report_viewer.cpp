@@ -27,7 +27,7 @@ constexpr int kPageWaitMs = 10000;
 
 } // namespace
 
-void CREATEREPHTML(const std::string& entry)
+void CREATEREPHTML(const std::string& entry, const std::string& logFileName)
 {
     AnalysisMode* m = analysisMode();
     if (!m) return;
@@ -35,14 +35,14 @@ void CREATEREPHTML(const std::string& entry)
     const std::string png = joinPath(m->repFolder, "rdr.png");
     removeFile(png);
     bmpToPng(bmp, png);
-    const auto path = reportPath(m->repFolder, logListName(entry));
+    const std::string path = reportPath(m->repFolder, logListName(entry), logFileName);
     const auto page = CREATEREPHTML(m->s, entry, readWholeFile(png).value_or(std::string()));
     // A report that cannot be written is not reported; the viewer shows what is there.
-    if (path && page) writeReportFile(*path, *page);
+    if (page) writeReportFile(path, *page);
     removeFile(bmp);
     removeFile(png);
     if (Form* r = Form::find("WinSave")) r->release();
-    if (path) SHOWHTMLDOC(qtPath(*path));
+    SHOWHTMLDOC(qtPath(path));
 }
 
 void SHOWHTMLDOC(const QString& path)

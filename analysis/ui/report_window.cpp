@@ -52,6 +52,7 @@ void SAVEMANEVR()
     RELEASEWINCEL();
     processEvents();
     m->reportEntry = entry;
+    m->reportLogFile = chosenLogFile();
     auto* w = new Form(kReport, W, H, {255, 255, 255});
     Form* bar = Form::find("WinAna");
     w->move((bar ? bar->x() : 0) + 50, 50);
@@ -86,7 +87,7 @@ void saveReportDiagram()
     const std::string bmp = joinPath(m->repFolder, "rdr.bmp");
     removeFile(bmp);
     captureWindowToBmp(w, 0, 0, W, 602, bmp);
-    CREATEREPHTML(m->reportEntry);
+    CREATEREPHTML(m->reportEntry, m->reportLogFile);
 }
 
 } // namespace tsr

@@ -89,7 +89,7 @@ void releaseReportWindow()
     if (Form* r = Form::find("WinSave")) r->release();
 }
 
-void showOpenedLog(AnalysisMode& m, LogReadStatus status)
+void showOpenedLog(AnalysisMode& m)
 {
     Form* plot = Form::find("frmPlan");
     if (!plot) return;
@@ -102,7 +102,6 @@ void showOpenedLog(AnalysisMode& m, LogReadStatus status)
     exer->adjustSize();
     QString own;
     if (!m.s.AMANEVR.empty()) own = qs(ownShipLineAtOpen(m.s.AMANEVR.front()));
-    else if (status != LogReadStatus::NoRecords) own = qs(logRefusalText(status));
     plot->get<Label>("lblOwn")->setText(own);
     plot->surface()->eraseKept();
 }
@@ -146,9 +145,12 @@ void chooseLog(int value)
     AnalysisMode* m = analysisMode();
     if (!m || value <= 0 || value > static_cast<int>(m->ADIRSTD.size())) return;
     releaseReportWindow();
-    const LogReadStatus status = OPENMAN(m->s, m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName);
-    showOpenedLog(*m, status);
+    std::string refusal;
+    OPENMAN(m->s, m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName, &refusal);
+    showOpenedLog(*m);
     m->s.LSHOWLINE = false;
+    // A log that cannot be read says what is wrong with it; the plot is already reset for it.
+    if (!refusal.empty()) MSG2(settings().CNAMEAPP, refusal);
 }
 
 std::string chosenEntry()
@@ -156,6 +158,14 @@ std::string chosenEntry()
     ComboList* list = logList();
     if (!list || list->value() == 0) return {};
     return cp(list->currentText());
+}
+
+std::string chosenLogFile()
+{
+    AnalysisMode* m = analysisMode();
+    ComboList* list = logList();
+    if (!m || !list || list->value() < 1 || list->value() > static_cast<int>(m->ADIRSTD.size())) return {};
+    return m->ADIRSTD[static_cast<std::size_t>(list->value() - 1)].fileName;
 }
 
 void DELMANEVR()

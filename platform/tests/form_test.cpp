@@ -39,6 +39,23 @@ TEST(Form, FindsWindowsAndControlsWithoutRegardToCase)
     QApplication::processEvents();
 }
 
+// Texts from files (exercise titles, names) may hold "<", ">" and "&": a label shows them as they are.
+TEST(Form, LabelsShowTheirTextPlainNeverAsMarkup)
+{
+    auto* f = new Form("WinPlain", 600, 100, {196, 196, 196});
+    buildControls(*f, kRows, {"Arial", 10});
+    auto* l = f->get<Label>("lblTime");
+    const QString markup = QStringLiteral("<img src=\"x\"><script>alert(1)</script>A & B <b>bold</b>");
+    l->setText(markup);
+    l->adjustSize();
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    // Markup would swallow its tags; the plain text keeps every character.
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(markup));
+    EXPECT_EQ((new Label(f))->textFormat(), Qt::PlainText);
+    f->release();
+    QApplication::processEvents();
+}
+
 TEST(Form, PicturesLieBelowTheDrawingLayerAndOtherControlsAbove)
 {
     auto* f = new Form("WinZ", 300, 200, {0, 0, 0});
@@ -116,6 +133,24 @@ TEST(Form, KeptDrawingsStayUntilErasedAtOnce)
     f->surface()->eraseKept();
     img = f->grab().toImage();
     EXPECT_EQ(QColor(img.pixel(50, 10)), QColor(255, 255, 255));
+    f->release();
+    QApplication::processEvents();
+}
+
+// A kept rectangle's outline runs through its two corner pixels and not one pixel beyond.
+TEST(Form, KeptRectangleCoversItsCornersExactly)
+{
+    auto* f = new Form("WinRect", 100, 100, {255, 255, 255});
+    f->surface()->keptRect({10.7, 20.2}, {13.9, 24.5}, {0, 0, 0}, 1);  // rows 10..13, columns 20..24
+    const QImage img = f->grab().toImage();
+    const auto black = [&](int row, int col) { return img.pixelColor(col, row) == QColor(0, 0, 0); };
+    for (int row = 8; row <= 16; ++row) {
+        for (int col = 18; col <= 27; ++col) {
+            const bool inside = row >= 10 && row <= 13 && col >= 20 && col <= 24;
+            const bool edge = inside && (row == 10 || row == 13 || col == 20 || col == 24);
+            EXPECT_EQ(black(row, col), edge) << row << "," << col;
+        }
+    }
     f->release();
     QApplication::processEvents();
 }

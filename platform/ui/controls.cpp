@@ -24,7 +24,12 @@ void installToolTipStyle()
 
 // ---- Label ----
 
-Label::Label(QWidget* parent) : QLabel(parent) { setAutoFillBackground(false); }
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setAutoFillBackground(false);
+    // A label shows its text as it is: titles and names from files may hold "<", ">" or "&".
+    setTextFormat(Qt::PlainText);
+}
 
 void Label::setBackColor(std::optional<Rgb> c)
 {

@@ -21,7 +21,8 @@ namespace tsr {
 /// Balloon-like tool-tips for the whole program: rounded, pale yellow.
 void installToolTipStyle();
 
-/// A label: text, coloured rectangle, line or dot; clickable; may blink and show the window through.
+/// A label: text (always plain, never markup), coloured rectangle, line or dot; clickable; may blink
+/// and show the window through.
 class Label : public QLabel {
 public:
     explicit Label(QWidget* parent = nullptr);

@@ -21,7 +21,9 @@ void paintKept(QPainter& p, const KeptDrawing& d)
         break;
     case KeptDrawing::Kind::Rect:
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(px(d.a), px(d.b)));
+        // The outline runs through both corner pixels; Qt's one-pixel outline of a QRect reaches one
+        // pixel beyond its right and bottom edges, so the rectangle is one pixel narrower and lower.
+        p.drawRect(QRect(px(d.a), px(d.b)).adjusted(0, 0, -1, -1));
         break;
     case KeptDrawing::Kind::Text:
         p.setFont(d.font);

@@ -34,6 +34,7 @@ public:
 
     // Kept drawings.
     void keptLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width = 1);
+    /// A rectangle outline whose corner pixels are topLeft and bottomRight, both included.
     void keptRect(ScreenPoint topLeft, ScreenPoint bottomRight, Rgb colour, int width = 1);
     void keptText(ScreenPoint topLeft, const QString& text, const QFont& font, Rgb colour);
     void eraseKept();

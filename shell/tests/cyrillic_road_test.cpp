@@ -255,15 +255,16 @@ TEST_F(CyrillicRoad, ALogARadarIsWritingIsNotDeleted)
         QTest::mouseClick(Form::find("WinSpl")->control("TitbtnA"), Qt::LeftButton);
     });
     script.then("WinAna", [&](Form* a) {
+        robot.answer("But1");  // the reading refusal's "Ok"
         robot.answer("But1");  // "Удалить"
-        robot.answer("But1");  // the refusal's "Ok"
+        robot.answer("But1");  // the deletion refusal's "Ok"
         auto* list = a->get<ComboList>("cboMan");
         ASSERT_EQ(list->count(), 1);
-        list->setValue(1);  // opening it is refused while the run writes it
+        list->setValue(1);  // opening it is refused while the run writes it, with a message
         click(a, "cmdDel");
         QElapsedTimer t;
         t.start();
-        while (robot.seen.size() < 4 && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (robot.seen.size() < 5 && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
         for (int i = 0; i < list->count(); ++i) afterRefusal << list->itemText(i);
         stillOnDisk = fs::exists(start / "MVR" / "ПЕТРОВ_П_П__01.mvr");
         a->release();
@@ -274,9 +275,10 @@ TEST_F(CyrillicRoad, ALogARadarIsWritingIsNotDeleted)
         click(r, "cmdPWOff");
     });
     pressOnStartWindow("TitbtnR");
-    ASSERT_GE(robot.seen.size(), 4) << robot.seen.join(" | ").toStdString() << " done " << script.done();
-    EXPECT_TRUE(robot.seen[2].startsWith(QStringLiteral("Удалить данные маневрирования"))) << robot.seen[2].toStdString();
-    EXPECT_EQ(robot.seen[3], QStringLiteral("Данные маневрирования сейчас используются\r\nи не могут быть удалены:\r\n"
+    ASSERT_GE(robot.seen.size(), 5) << robot.seen.join(" | ").toStdString() << " done " << script.done();
+    EXPECT_TRUE(robot.seen[2].startsWith(QStringLiteral("Журнал маневрирования еще записывается"))) << robot.seen[2].toStdString();
+    EXPECT_TRUE(robot.seen[3].startsWith(QStringLiteral("Удалить данные маневрирования"))) << robot.seen[3].toStdString();
+    EXPECT_EQ(robot.seen[4], QStringLiteral("Данные маневрирования сейчас используются\r\nи не могут быть удалены:\r\n"
                                             "ПЕТРОВ П П  01"));
     EXPECT_EQ(afterRefusal.size(), 1);
     EXPECT_TRUE(stillOnDisk);
