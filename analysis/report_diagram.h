@@ -32,12 +32,24 @@ struct DiagramRect {
     Rgb colour;
 };
 
-/// Everything the diagram draws, each list in drawing order: lines (grid, panel line, initial course
-/// line, legs), then the symbols and time marks on top.
+/// Everything the diagram draws: the lines (grid, panel line, initial course line, legs), rectangles
+/// (time-mark boxes) and texts (ship symbols, time-mark times), each list in its own order, and the
+/// order of drawing over all of them: grid, course line, symbols, then record by record each ship's leg
+/// followed by its time mark, so that later legs cross earlier marks.
 struct ReportDiagram {
+    enum class Kind { Line, Rect, Text };
+    struct Step {
+        Kind kind;
+        std::size_t index;  ///< into the list of that kind
+    };
     std::vector<KeptLine> lines;
     std::vector<DiagramRect> rects;
     std::vector<DiagramText> texts;
+    std::vector<Step> order;
+
+    void add(const KeptLine& l) { order.push_back({Kind::Line, lines.size()}), lines.push_back(l); }
+    void add(const DiagramRect& r) { order.push_back({Kind::Rect, rects.size()}), rects.push_back(r); }
+    void add(const DiagramText& t) { order.push_back({Kind::Text, texts.size()}), texts.push_back(t); }
 };
 
 /// The origin for record 1's own course c: row 250 when 90 < c < 270 else 350; column 350 when c > 180

@@ -190,6 +190,7 @@ TEST_F(AnalysisReport, SixMinuteMarkBoxesCoverTheirCornersExactly)
     script.then("WinSave", [&](Form* w) {
         QApplication::processEvents();
         shot = w->grab().toImage();
+        if (const char* dir = std::getenv("TSR_SHOT_DIR")) shot.save(QString::fromLocal8Bit(dir) + "/WinSave.png");
         click(w, "ButCanc");
     });
     script.start();

@@ -138,6 +138,16 @@ TEST(ReportDiagram, GridTracksSymbolsAndSixMinuteMarks)
     EXPECT_DOUBLE_EQ(d.rects[0].to.col, 252);
     EXPECT_EQ(d.texts.back().text, "00:12");
 
+    // Drawn in order: grid and course line, symbols, then record by record each leg and its mark, so a
+    // later leg crosses an earlier mark.
+    using K = ReportDiagram::Kind;
+    ASSERT_EQ(d.order.size(), d.lines.size() + d.rects.size() + d.texts.size());
+    const K want[] = {K::Line, K::Text, K::Text,  // course line, own and target symbols
+                      K::Line, K::Line,           // 3 minutes: legs only
+                      K::Line, K::Rect, K::Text, K::Line, K::Rect, K::Text};  // 6 minutes: legs and marks
+    for (std::size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(d.order[21 + i].kind, want[i]) << i;
+    EXPECT_EQ(d.order[21 + 6].index, 0u);  // the first box
+
     // The plot's own copy is untouched.
     EXPECT_DOUBLE_EQ(records[1].value(44), 0);
     EXPECT_TRUE(PAINTREP({}, present).lines.empty());

@@ -73,10 +73,25 @@ void PAINTREP()
     if (!m || !w || !m->s.LSTARTANAL) return;
     const ReportDiagram d = PAINTREP(m->s.AMANEVR, m->s.ALCEL);
     DrawSurface* s = w->surface();
-    for (const KeptLine& l : d.lines) s->keptLine(l.from, l.to, l.colour, l.width);
-    for (const DiagramRect& r : d.rects) s->keptRect(r.from, r.to, r.colour, 1);
-    for (const DiagramText& t : d.texts)
-        s->keptText(t.topLeft, diagramText(t), makeFont({t.font.c_str(), t.pointSize, t.bold}), t.colour);
+    for (const ReportDiagram::Step& step : d.order) {
+        switch (step.kind) {
+        case ReportDiagram::Kind::Line: {
+            const KeptLine& l = d.lines[step.index];
+            s->keptLine(l.from, l.to, l.colour, l.width);
+            break;
+        }
+        case ReportDiagram::Kind::Rect: {
+            const DiagramRect& r = d.rects[step.index];
+            s->keptRect(r.from, r.to, r.colour, 1);
+            break;
+        }
+        case ReportDiagram::Kind::Text: {
+            const DiagramText& t = d.texts[step.index];
+            s->keptText(t.topLeft, diagramText(t), makeFont({t.font.c_str(), t.pointSize, t.bold}), t.colour);
+            break;
+        }
+        }
+    }
 }
 
 void saveReportDiagram()
