@@ -197,6 +197,14 @@ ManoeuvreLog readManoeuvreLog(const std::string& path)
     }
     Table* t = table(kAlias);
     log.exerciseName = exerciseTitleFromTrailer(t->trailingBytes());
+    if (log.exerciseName.size() > kMaxTitleBytes) {
+        closeTable(kAlias);
+        log.status = LogReadStatus::TooLarge;
+        log.problem = cpText("название упражнения ") + std::to_string(log.exerciseName.size()) +
+                      cpText(" байт, а читается до ") + std::to_string(kMaxTitleBytes);
+        log.exerciseName.clear();
+        return log;
+    }
     std::vector<ManoeuvreSample> records;
     log.status = readRecords(*t, records, log.problem);
     closeTable(kAlias);

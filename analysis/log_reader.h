@@ -72,6 +72,9 @@ struct ManoeuvreLog {
 /// The largest log file the reader takes in: far beyond the 301 records of an hour's run, small enough
 /// that reading, drawing and replaying it stay quick.
 constexpr std::uint64_t kMaxLogFileBytes = 4u << 20;
+/// The longest exercise title the reader takes (the radar writes at most 50 characters): a label and a
+/// report page show it whole.
+constexpr std::size_t kMaxTitleBytes = 4096;
 
 /// Reads the log file at path (shared reading). Records marked deleted are passed over. A refused log
 /// keeps the title when one could be read and has no records and no targets; `problem` says what is

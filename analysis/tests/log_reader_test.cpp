@@ -117,6 +117,7 @@ TEST(LogReader, RefusesDamagedAndForeignFilesSayingWhatIsWrong)
     testing_files::writeAll(path("short.mvr"), good.substr(0, 100));
     testing_files::writeAll(path("text.mvr"), "This is not a table at all, just text. #title");
     testing_files::writeAll(path("huge.mvr"), good + std::string(kMaxLogFileBytes, ' '));
+    testing_files::writeAll(path("longtitle.mvr"), good + std::string(kMaxTitleBytes, 'T'));
     ASSERT_TRUE(createTable(path("other.mvr"), {{"NAME", 'C', 10, 0}}));
     ASSERT_TRUE(writeLog(path("norecords.mvr"), {}, "#T"));
     auto rows = sampleRows();
@@ -145,6 +146,8 @@ TEST(LogReader, RefusesDamagedAndForeignFilesSayingWhatIsWrong)
         {"text.mvr", LogReadStatus::CannotOpen,
          "Файл не читается как журнал маневрирования:\r\nон поврежден или не является таблицей"},
         {"huge.mvr", LogReadStatus::TooLarge, hugeMessage.c_str()},
+        {"longtitle.mvr", LogReadStatus::TooLarge,
+         "Файл слишком велик для журнала маневрирования:\r\nназвание упражнения 4097 байт, а читается до 4096"},
         {"other.mvr", LogReadStatus::WrongFields, "Файл не является журналом маневрирования:\r\nполе 1 должно быть TIME_"},
         {"norecords.mvr", LogReadStatus::NoRecords, ""},
         {"badtime.mvr", LogReadStatus::BadValues,

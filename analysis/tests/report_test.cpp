@@ -35,6 +35,21 @@ ReportInput sampleInput()
     return in;
 }
 
+// Figures a hair below a decimal half in binary (a log field holding "1.45", a distance computed as
+// 3 x 0.35) show rounded as the half, away from zero; the detail window's fixed fields too.
+TEST(Report, FiguresAtExactHalvesRoundAwayFromZero)
+{
+    ReportInput in = sampleInput();
+    in.first.setValue(2, 1.45);
+    in.first.setValue(3, 3 * 0.35);
+    in.closest[0].distance = 4.35;
+    const std::string utf8 = cp1251ToUtf8(reportHtml(in));
+    EXPECT_NE(utf8.find("Курс = <B>1.5°</B> Скорость = <B>1.1</B>"), std::string::npos);
+    EXPECT_NE(utf8.find("00:24:00</td><td align=\"center\">4.4</td>"), std::string::npos);
+    EXPECT_EQ(fieldForm(-1.45), "-1.5");
+    EXPECT_EQ(fieldForm(6.749999999999971), "6.8");
+}
+
 TEST(Report, PageHoldsHeaderInitialDataPictureAndClosestApproaches)
 {
     const std::string page = reportHtml(sampleInput());
