@@ -191,20 +191,21 @@ ManoeuvreLog readManoeuvreLog(const std::string& path)
         log.problem = std::to_string(*size) + cpText(" байт, а журнал читается до ") + std::to_string(kMaxLogFileBytes);
         return log;
     }
+    // The title is the text after the file's last "#", read from the bytes before the table is opened,
+    // so that a log the table store refuses still shows which exercise it was.
+    std::string title = exerciseTitleFromTrailer(readWholeFile(path).value_or(std::string()));
+    if (title.size() > kMaxTitleBytes) {
+        log.status = LogReadStatus::TooLarge;
+        log.problem = cpText("название упражнения ") + std::to_string(title.size()) +
+                      cpText(" байт, а читается до ") + std::to_string(kMaxTitleBytes);
+        return log;
+    }
+    log.exerciseName = std::move(title);
     if (!useTable(path, kAlias, false)) {
         log.status = openFailure();
         return log;
     }
     Table* t = table(kAlias);
-    log.exerciseName = exerciseTitleFromTrailer(t->trailingBytes());
-    if (log.exerciseName.size() > kMaxTitleBytes) {
-        closeTable(kAlias);
-        log.status = LogReadStatus::TooLarge;
-        log.problem = cpText("название упражнения ") + std::to_string(log.exerciseName.size()) +
-                      cpText(" байт, а читается до ") + std::to_string(kMaxTitleBytes);
-        log.exerciseName.clear();
-        return log;
-    }
     std::vector<ManoeuvreSample> records;
     log.status = readRecords(*t, records, log.problem);
     closeTable(kAlias);

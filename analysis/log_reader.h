@@ -81,8 +81,8 @@ constexpr std::size_t kMaxTitleBytes = 4096;
 /// wrong with it.
 ManoeuvreLog readManoeuvreLog(const std::string& path);
 
-/// The exercise title: the bytes after the last "#", empty when there is none.
-std::string exerciseTitleFromTrailer(const std::string& trailer);
+/// The exercise title: the bytes after the last "#" of the file's bytes, empty when there is none.
+std::string exerciseTitleFromTrailer(const std::string& bytes);
 
 /// The closest-approach table of a list of records (strict minimum, so the earliest time wins).
 std::array<ClosestApproach, kLogTargets> closestApproaches(const std::vector<ManoeuvreSample>& records);

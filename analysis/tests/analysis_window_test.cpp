@@ -240,6 +240,7 @@ TEST_F(AnalysisWindows, ADamagedLogIsRefusedWithAMessageAndCannotBePlayed)
         ASSERT_TRUE(waitUntil([&] { return robot.seen.size() == i + 1; }));
         EXPECT_EQ(robot.seen.back(), expected[i]);
         EXPECT_EQ(text("lblOwn"), "");
+        EXPECT_EQ(text("lblExer"), i == 0 ? "" : "Crossing");  // the title still says which exercise it was
         EXPECT_EQ(state().recordCount(), 0);
         press("cmdStart");
         press("cmdSave");

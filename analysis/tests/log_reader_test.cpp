@@ -168,6 +168,9 @@ TEST(LogReader, RefusesDamagedAndForeignFilesSayingWhatIsWrong)
         EXPECT_EQ(cp1251ToUtf8(logRefusalText(log)), c.message);
     }
     EXPECT_EQ(readManoeuvreLog(path("norecords.mvr")).exerciseName, "T");
+    // The title comes from the file's bytes, so a file the table store refuses still has one.
+    EXPECT_EQ(readManoeuvreLog(path("text.mvr")).exerciseName, "title");
+    EXPECT_EQ(readManoeuvreLog(path("baddist.mvr")).exerciseName, "T");
 }
 
 // The log's numbers as dBase writers leave them: blanks read as 0, left-aligned numbers and a leading
