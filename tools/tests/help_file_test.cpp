@@ -55,6 +55,7 @@ protected:
     {
         ASSERT_TRUE(fs::exists(TSR_HELP_FILE));
         names = members(run("enum_chmLib '" TSR_HELP_FILE "'"));
+        ASSERT_FALSE(names.empty()) << "enum_chmLib (Debian package libchm-bin) lists nothing";
         out = fs::temp_directory_path() / ("tsr-help-" + std::to_string(getpid()));
         fs::remove_all(out);
         run("extract_chmLib '" TSR_HELP_FILE "' '" + out.string() + "' >/dev/null");
