@@ -157,6 +157,11 @@ TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
     EXPECT_TRUE(darkNear(435, 365));
     EXPECT_FALSE(darkNear(365, 435));
     EXPECT_EQ(p.pixelColor(plot->control("LblCel1")->pos() + QPoint(2, 2)), QColor(200, 0, 0));
+    // The dots lie above the grid lines: every pixel of the own dot is black, here on a grid row.
+    const QRect own = plot->control("lblCel0")->geometry();
+    EXPECT_TRUE(own.contains(own.left(), plot->height() * 6 / 15));
+    for (int y = own.top(); y <= own.bottom(); ++y)
+        for (int x = own.left(); x <= own.right(); ++x) EXPECT_EQ(p.pixelColor(x, y), QColor(0, 0, 0)) << x << "," << y;
     // The close button's cross is red on its opaque grey ground.
     const QPoint close = bar->control("cmdClose")->geometry().center();
     EXPECT_GT(b.pixelColor(close).red(), 150);

@@ -75,6 +75,9 @@ void addPlotControls(Form& w, const AnalysisMode& m)
     addLabel(w, "lblCel0", 0, 0, side, side, Rgb{0, 0, 0})->hide();
     addGlyph(w, "lblOwnSh", -20, 1, kGlyphBase, {0, 0, 0});
     addGrid(w, W, H);
+    // The own dot and glyph come before the grid but move over it, as the target dots do.
+    w.control("lblCel0")->raise();
+    w.control("lblOwnSh")->raise();
     for (int k = 1; k <= kLogTargets; ++k) {
         Label* dot = addLabel(w, targetDot(k), k, 0, side, side, kTargetColours[k - 1]);
         dot->hide();
