@@ -14,3 +14,7 @@ if(TESSARON_TESTS)
   tsr_ui_test(radar_window_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radar_window_test.cpp
     LIBS radar_ui shell_exercises_core)
 endif()
+
+# The radar's CPU benchmark (tools/radar_cpu_bench.sh runs it under Xvfb).
+add_executable(radar_cpu_bench ${CMAKE_CURRENT_LIST_DIR}/bench/radar_cpu_bench.cpp)
+target_link_libraries(radar_cpu_bench PRIVATE tsr_options radar_ui shell_exercises_core Qt6::Test Qt6::Widgets)
