@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Radar CPU benchmark: share of one core that the radar window takes over SECONDS (default 60) of the demo's
 # five-target exercise with rings, echo trails, EBL, VRM and the zone alarm on, under Xvfb, in one run:
-#   idle  the window open in stand-by (the yardstick)
+#   bare  yardstick: a bare window of the same size doing only the antenna's and the clock's work
+#   idle  the radar window open in stand-by
 #   run   the run left alone            goal: at most 0.3 %
 #   knob  the EBL knob held throughout  goal: at most 2 %
 set -euo pipefail
@@ -10,7 +11,7 @@ BUILD_DIR="${BUILD_DIR:-build-bench-radar}"
 SECONDS_MEASURED="${1:-60}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARON_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target radar_cpu_bench demo_folder >/dev/null
-for mode in idle run knob; do
+for mode in bare idle run knob; do
   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
     "$BUILD_DIR/radar/radar_cpu_bench" "$mode" "$SECONDS_MEASURED" "$BUILD_DIR/demo/EXERCISE"
 done

@@ -70,6 +70,8 @@ void Label::paintEvent(QPaintEvent* e)
         QPainter p(this);
         p.fillRect(rect(), toQColor(*back_));
     }
+    // A dot or a line (blank text, no frame, no picture) is only its ground: its blank needs no text layout.
+    if (frameShape() == QFrame::NoFrame && pixmap().isNull() && text().trimmed().isEmpty()) return;
     QLabel::paintEvent(e);
 }
 

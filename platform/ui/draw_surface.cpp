@@ -1,16 +1,39 @@
-// Direct and kept drawings of a window.
+// Direct and kept drawings of a window. A drawing repaints only the pixels it can have changed, and a paint
+// draws only the kept drawings that meet the exposed area.
 #include "platform/ui/draw_surface.h"
 
 #include "platform/ui/drawing.h"
 
+#include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
 
 namespace tsr {
 namespace {
 
+constexpr int kCell = 64;         // side of a grid cell of the kept-drawing index, pixels
+constexpr double kPiece = 16;     // length of one piece of a cut line or ellipse, pixels
+
 // Whole pixels: fractions are dropped toward zero.
 QPoint px(ScreenPoint p) { return QPoint(static_cast<int>(p.col), static_cast<int>(p.row)); }
+
+// The rectangle between two points, grown by a margin on every side.
+QRect around(double x0, double y0, double x1, double y1, int margin)
+{
+    const int left = static_cast<int>(std::floor(std::min(x0, x1))) - margin;
+    const int top = static_cast<int>(std::floor(std::min(y0, y1))) - margin;
+    const int right = static_cast<int>(std::ceil(std::max(x0, x1))) + margin;
+    const int bottom = static_cast<int>(std::ceil(std::max(y0, y1))) + margin;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A pen of this width reaches this far beside the ideal figure (with a pixel to spare for rounding).
+int penMargin(int width) { return std::max(width, 1) / 2 + 2; }
 
 void paintKept(QPainter& p, const KeptDrawing& d)
 {
@@ -32,7 +55,75 @@ void paintKept(QPainter& p, const KeptDrawing& d)
     }
 }
 
+QRect keptBounds(const KeptDrawing& d)
+{
+    const int m = penMargin(d.width);
+    if (d.kind == KeptDrawing::Kind::Text) {
+        const QFontMetrics fm(d.font);
+        const QPoint at = px(d.a);
+        const QRect ink = fm.boundingRect(d.text).translated(at + QPoint(0, fm.ascent()));
+        return ink.united(QRect(at.x(), at.y(), fm.horizontalAdvance(d.text), fm.height())).adjusted(-2, -2, 2, 2);
+    }
+    const QPoint a = px(d.a);
+    const QPoint b = px(d.b);
+    return around(a.x(), a.y(), b.x(), b.y(), m);
+}
+
+// Where the text of a direct text goes and the box its ground fills.
+struct TextBox {
+    QPoint baseline;
+    QRect ground;
+    QRect damage;
+};
+
+TextBox textBox(int row, int col, const QString& text, const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const QRect ink = fm.boundingRect(text).translated(col, row + fm.ascent());
+    const QRect ground(col, row, ink.width(), fm.height());
+    return {QPoint(col, row + fm.ascent()), ground, ground.united(ink).adjusted(-2, -2, 2, 2)};
+}
+
 } // namespace
+
+std::vector<QRect> lineDamage(QPoint a, QPoint b, int width)
+{
+    const int m = penMargin(width);
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kPiece)));
+    std::vector<QRect> out;
+    out.reserve(static_cast<std::size_t>(pieces));
+    for (int i = 0; i < pieces; ++i) {
+        const double t0 = static_cast<double>(i) / pieces;
+        const double t1 = static_cast<double>(i + 1) / pieces;
+        out.push_back(around(a.x() + dx * t0, a.y() + dy * t0, a.x() + dx * t1, a.y() + dy * t1, m));
+    }
+    return out;
+}
+
+std::vector<QRect> ellipseDamage(const QRect& box, int width)
+{
+    const int m = penMargin(width) + 1;
+    const double rx = box.width() / 2.0;
+    const double ry = box.height() / 2.0;
+    const double r = std::max(rx, ry);
+    if (r < 2 * kPiece) return {box.adjusted(-m, -m, m, m)};
+    const double cx = box.left() + rx;
+    const double cy = box.top() + ry;
+    const int pieces = static_cast<int>(std::ceil(2 * std::numbers::pi * r / kPiece));
+    // The arc of a piece bulges from its chord by at most its sagitta.
+    const int bulge = static_cast<int>(std::ceil(r * (1 - std::cos(std::numbers::pi / pieces)))) + 1;
+    std::vector<QRect> out;
+    out.reserve(static_cast<std::size_t>(pieces));
+    for (int i = 0; i < pieces; ++i) {
+        const double a0 = 2 * std::numbers::pi * i / pieces;
+        const double a1 = 2 * std::numbers::pi * (i + 1) / pieces;
+        out.push_back(around(cx + rx * std::cos(a0), cy + ry * std::sin(a0), cx + rx * std::cos(a1),
+                             cy + ry * std::sin(a1), m + bulge));
+    }
+    return out;
+}
 
 DrawSurface::DrawSurface(QWidget* window) : QWidget(window)
 {
@@ -40,10 +131,15 @@ DrawSurface::DrawSurface(QWidget* window) : QWidget(window)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(0, 0, window->width(), window->height());
+    // Drawings may come before the window first shows (and so before its first resize event).
+    direct_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    direct_.fill(Qt::transparent);
+    rebuildIndex();
 }
 
 void DrawSurface::resizeEvent(QResizeEvent* e)
 {
+    if (direct_.size() == e->size()) return;
     QImage bigger(e->size(), QImage::Format_ARGB32_Premultiplied);
     bigger.fill(Qt::transparent);
     if (!direct_.isNull()) {
@@ -51,34 +147,66 @@ void DrawSurface::resizeEvent(QResizeEvent* e)
         p.drawImage(0, 0, direct_);
     }
     direct_ = bigger;
+    rebuildIndex();
+}
+
+void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void(QPainter&)>& draw)
+{
+    const QRect all = direct_.rect();
+    std::erase_if(damage, [&](QRect& r) {
+        r = r.intersected(all);
+        return r.isEmpty();
+    });
+    saved_.clear();
+    for (const QRect& r : damage)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(direct_.constScanLine(y)) + r.left();
+            saved_.insert(saved_.end(), line, line + r.width());
+        }
+    {
+        QPainter p(&direct_);
+        draw(p);
+    }
+    // Drawing a figure again in the colour it has changes nothing, and then nothing is repainted.
+    const std::uint32_t* before = saved_.data();
+    for (const QRect& r : damage) {
+        bool changed = false;
+        for (int y = r.top(); y <= r.bottom(); ++y, before += r.width()) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(direct_.constScanLine(y)) + r.left();
+            if (!changed && std::memcmp(line, before, sizeof(std::uint32_t) * static_cast<std::size_t>(r.width())) != 0)
+                changed = true;
+        }
+        if (changed) update(r);
+    }
 }
 
 void DrawSurface::directLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
-    QPainter p(&direct_);
-    p.setPen(QPen(toQColor(colour), width));
-    p.drawLine(px(a), px(b));
-    update();
+    drawDirect(lineDamage(px(a), px(b), width), [&](QPainter& p) {
+        p.setPen(QPen(toQColor(colour), width));
+        p.drawLine(px(a), px(b));
+    });
 }
 
 void DrawSurface::directEllipse(int left, int top, int right, int bottom, Rgb colour, int width)
 {
-    QPainter p(&direct_);
-    p.setPen(QPen(toQColor(colour), width));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
-    update();
+    const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    drawDirect(ellipseDamage(box, width), [&](QPainter& p) {
+        p.setPen(QPen(toQColor(colour), width));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(box);
+    });
 }
 
 void DrawSurface::directText(int row, int col, const QString& text, const QFont& font, Rgb colour, Rgb box)
 {
-    QPainter p(&direct_);
-    p.setFont(font);
-    const QRect r = p.fontMetrics().boundingRect(text).translated(col, row + p.fontMetrics().ascent());
-    p.fillRect(QRect(col, row, r.width(), p.fontMetrics().height()), toQColor(box));
-    p.setPen(toQColor(colour));
-    p.drawText(col, row + p.fontMetrics().ascent(), text);
-    update();
+    const TextBox at = textBox(row, col, text, font);
+    drawDirect({at.damage}, [&](QPainter& p) {
+        p.setFont(font);
+        p.fillRect(at.ground, toQColor(box));
+        p.setPen(toQColor(colour));
+        p.drawText(at.baseline, text);
+    });
 }
 
 void DrawSurface::clearDirect()
@@ -87,35 +215,72 @@ void DrawSurface::clearDirect()
     update();
 }
 
+void DrawSurface::keep(KeptDrawing d)
+{
+    d.bounds = keptBounds(d);
+    kept_.push_back(std::move(d));
+    indexKept(static_cast<std::uint32_t>(kept_.size() - 1));
+    update(kept_.back().bounds);
+}
+
 void DrawSurface::keptLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
-    kept_.push_back({KeptDrawing::Kind::Line, a, b, colour, width, {}, {}});
-    update();
+    keep({KeptDrawing::Kind::Line, a, b, colour, width, {}, {}, {}});
 }
 
 void DrawSurface::keptRect(ScreenPoint topLeft, ScreenPoint bottomRight, Rgb colour, int width)
 {
-    kept_.push_back({KeptDrawing::Kind::Rect, topLeft, bottomRight, colour, width, {}, {}});
-    update();
+    keep({KeptDrawing::Kind::Rect, topLeft, bottomRight, colour, width, {}, {}, {}});
 }
 
 void DrawSurface::keptText(ScreenPoint topLeft, const QString& text, const QFont& font, Rgb colour)
 {
-    kept_.push_back({KeptDrawing::Kind::Text, topLeft, topLeft, colour, 1, text, font});
-    update();
+    keep({KeptDrawing::Kind::Text, topLeft, topLeft, colour, 1, text, font, {}});
 }
 
 void DrawSurface::eraseKept()
 {
     kept_.clear();
-    update();
+    for (auto& cell : cells_) cell.clear();
+    update(keptUnion_);
+    keptUnion_ = QRect();
 }
 
-void DrawSurface::paintEvent(QPaintEvent*)
+void DrawSurface::indexKept(std::uint32_t i)
+{
+    const QRect b = kept_[i].bounds.intersected(rect());
+    keptUnion_ = keptUnion_.united(kept_[i].bounds);
+    if (b.isEmpty()) return;   // wholly outside the surface: never shows
+    for (int cy = b.top() / kCell; cy <= b.bottom() / kCell && cy < rows_; ++cy)
+        for (int cx = b.left() / kCell; cx <= b.right() / kCell && cx < cols_; ++cx)
+            cells_[static_cast<std::size_t>(cy * cols_ + cx)].push_back(i);
+}
+
+void DrawSurface::rebuildIndex()
+{
+    cols_ = (width() + kCell - 1) / kCell;
+    rows_ = (height() + kCell - 1) / kCell;
+    cells_.assign(static_cast<std::size_t>(cols_ * rows_), {});
+    keptUnion_ = QRect();
+    for (std::uint32_t i = 0; i < kept_.size(); ++i) indexKept(i);
+}
+
+void DrawSurface::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.drawImage(0, 0, direct_);
-    for (const KeptDrawing& d : kept_) paintKept(p, d);
+    for (const QRect& r : e->region()) p.drawImage(r.topLeft(), direct_, r);
+    if (kept_.empty()) return;
+    // The kept drawings of the cells the exposed area meets, once each and in the order they were made.
+    const QRect exposed = e->rect().intersected(rect());
+    if (exposed.isEmpty()) return;
+    std::vector<std::uint32_t> shown;
+    for (int cy = exposed.top() / kCell; cy <= exposed.bottom() / kCell && cy < rows_; ++cy)
+        for (int cx = exposed.left() / kCell; cx <= exposed.right() / kCell && cx < cols_; ++cx)
+            for (std::uint32_t i : cells_[static_cast<std::size_t>(cy * cols_ + cx)])
+                if (kept_[i].bounds.intersects(exposed)) shown.push_back(i);
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    for (std::uint32_t i : shown) paintKept(p, kept_[i]);
 }
 
 } // namespace tsr

@@ -5,9 +5,14 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace tsr {
 
@@ -20,7 +25,13 @@ struct KeptDrawing {
     int width = 1;        ///< pen width
     QString text;         ///< for Text
     QFont font;           ///< for Text
+    QRect bounds;         ///< every pixel the drawing can touch, in surface pixels
 };
+
+/// Rectangles that together hold every pixel a direct figure can change: a long line or a large ellipse
+/// is cut into short pieces, so that only the thin band along it is repainted.
+std::vector<QRect> lineDamage(QPoint a, QPoint b, int width);
+std::vector<QRect> ellipseDamage(const QRect& box, int width);
 
 class DrawSurface : public QWidget {
 public:
@@ -40,13 +51,27 @@ public:
     void eraseKept();
     const std::vector<KeptDrawing>& kept() const { return kept_; }
 
+    /// The direct drawings as they stand (transparent where nothing was drawn).
+    const QImage& directImage() const { return direct_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    /// Draws onto the direct image and repaints only those damage rectangles whose pixels changed.
+    void drawDirect(std::vector<QRect> damage, const std::function<void(QPainter&)>& draw);
+    void keep(KeptDrawing d);
+    void indexKept(std::uint32_t i);
+    void rebuildIndex();
+
     QImage direct_;
     std::vector<KeptDrawing> kept_;
+    // Kept drawings by the grid cells their bounds meet, so that a paint visits only what it may show.
+    int cols_ = 0, rows_ = 0;
+    std::vector<std::vector<std::uint32_t>> cells_;
+    QRect keptUnion_;
+    std::vector<std::uint32_t> saved_;   // pixels under the damage rectangles before a direct drawing
 };
 
 } // namespace tsr

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -88,13 +89,39 @@ std::vector<Form*> Form::liveWindows()
 Form* Form::mainForm() { return mainWindow().data(); }
 void Form::makeMain() { mainWindow() = this; }
 
-QWidget* Form::control(const QString& name) const
+void Form::indexControls() const
 {
+    byName_.clear();
+    buttons_.clear();
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow() && w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
+        if (!w || w->isWindow()) continue;
+        byName_.emplace(w->objectName().toLower(), w);
+        if (auto* b = dynamic_cast<OwnerButton*>(w)) buttons_.push_back(b);
     }
-    return nullptr;
+    indexed_ = true;
+}
+
+QWidget* Form::control(const QString& name) const
+{
+    if (!indexed_) indexControls();
+    auto found = [&]() -> QWidget* {
+        const auto it = byName_.find(name.toLower());
+        if (it == byName_.end()) return nullptr;
+        QWidget* w = it->second;
+        return w->objectName().compare(name, Qt::CaseInsensitive) == 0 ? w : nullptr;
+    };
+    if (QWidget* w = found()) return w;
+    // A control renamed since the index was made: index again once.
+    indexControls();
+    return found();
+}
+
+void Form::childEvent(QChildEvent* e)
+{
+    // Added children may not be complete yet; they are indexed at the next lookup or paint.
+    indexed_ = false;
+    QWidget::childEvent(e);
 }
 
 void Form::add(QWidget* control, bool picture)
@@ -209,15 +236,16 @@ void Form::closeEvent(QCloseEvent* e)
     requestClose();
 }
 
-void Form::paintEvent(QPaintEvent*)
+void Form::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.fillRect(rect(), toQColor(background_));
+    const QColor back = toQColor(background_);
+    for (const QRect& r : e->region()) p.fillRect(r, back);
     // Owner-drawn buttons keep their outline one pixel outside their face, on this surface.
-    for (QObject* child : children()) {
-        auto* b = dynamic_cast<OwnerButton*>(child);
-        if (b && b->isVisible()) b->paintBorder(p);
-    }
+    if (!indexed_) indexControls();
+    const QRect exposed = e->rect();
+    for (OwnerButton* b : buttons_)
+        if (b->isVisible() && b->geometry().adjusted(-1, -1, 1, 1).intersects(exposed)) b->paintBorder(p);
 }
 
 const EventContext& currentEvent() { return context(); }

@@ -17,6 +17,8 @@ class QEventLoop;
 
 namespace tsr {
 
+class OwnerButton;
+
 class Form : public QWidget {
 public:
     /// A window of fixed outer size, without caption bar, owned by the main window when there is one.
@@ -69,12 +71,19 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    void childEvent(QChildEvent*) override;
 
 private:
     void runLoop();
+    /// Indexes the child controls by lower-cased name (the first of a name wins) and notes the owner-drawn
+    /// buttons; made again after any child is added, polished or removed.
+    void indexControls() const;
 
     Rgb background_;
     DrawSurface* surface_ = nullptr;
+    mutable bool indexed_ = false;
+    mutable std::map<QString, QWidget*> byName_;
+    mutable std::vector<OwnerButton*> buttons_;
     std::map<QString, QTimer*> timers_;
     std::function<void()> onInit_, onRelease_, onCloseRequest_;
     QEventLoop* loop_ = nullptr;

@@ -13,11 +13,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QEventLoop>
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,12 +55,67 @@ void click(tsr::Form& w, const char* name)
     serve(50);
 }
 
+// With TSR_BENCH_PAINTS set: how often each widget was painted during the measured seconds.
+class PaintCounter : public QObject {
+public:
+    std::map<QString, int> paints;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints[o->objectName() + " (" + o->metaObject()->className() + ")"];
+        return false;
+    }
+};
+
+double percent(double cpu, double seconds) { return 100.0 * cpu / seconds; }
+
+// The yardstick: a bare window of the radar's size whose only work is the antenna's, two 2 x 2 dots moved
+// ten times a second, plus one label's text changed every second (the clock).
+int bareWindow(int seconds)
+{
+    QWidget w;
+    w.setFixedSize(1024, 768);
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    w.setPalette(pal);
+    w.setAutoFillBackground(true);
+    auto* dot1 = new QLabel(&w);
+    auto* dot2 = new QLabel(&w);
+    auto* clock = new QLabel(QStringLiteral("00:00:00"), &w);
+    clock->setGeometry(740, 20, 80, 24);
+    for (QLabel* d : {dot1, dot2}) {
+        d->setAutoFillBackground(true);
+        d->setPalette(QPalette(Qt::gray));
+    }
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) return 2;
+    int bearing = 0, second = 0;
+    QTimer antenna, tick;
+    QObject::connect(&antenna, &QTimer::timeout, [&] {
+        bearing = (bearing + 2) % 360;
+        const double a = bearing * 3.14159265358979 / 180;
+        dot1->setGeometry(static_cast<int>(409 + 337 * std::sin(a)), static_cast<int>(379 - 337 * std::cos(a)), 2, 2);
+        dot2->setGeometry(static_cast<int>(409 + 339 * std::sin(a)), static_cast<int>(379 - 339 * std::cos(a)), 2, 2);
+    });
+    QObject::connect(&tick, &QTimer::timeout, [&] { clock->setText(QString::number(++second)); });
+    antenna.start(100);
+    tick.start(1000);
+    serve(2000);
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    serve(seconds * 1000);
+    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
+    std::printf("bare: %.3f s CPU over %.1f s = %.2f %% of a core\n", cpuSeconds() - cpu0, elapsed,
+                percent(cpuSeconds() - cpu0, elapsed));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s idle|run|knob SECONDS EXERCISE_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s bare|idle|run|knob SECONDS EXERCISE_FOLDER\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
@@ -80,6 +138,7 @@ int main(int argc, char** argv)
     }
     tsr::table(tsr::kExesAlias)->go(1);   // T01: five targets with scheduled manoeuvres
 
+    if (mode == "bare") return bareWindow(seconds);
     tsr::Form* w = tsr::defineWinRadar("BENCH");
     if (!QTest::qWaitForWindowExposed(w)) return 2;
     serve(500);
@@ -96,6 +155,8 @@ int main(int argc, char** argv)
         }
     }
     serve(2000);   // settle: the first steps and the trail start
+    PaintCounter counter;
+    if (std::getenv("TSR_BENCH_PAINTS")) app.installEventFilter(&counter);
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -104,6 +165,7 @@ int main(int argc, char** argv)
     const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
     std::printf("%s: %.3f s CPU over %.1f s = %.2f %% of a core\n", mode.c_str(), cpu, elapsed,
                 100.0 * cpu / elapsed);
+    for (const auto& [name, n] : counter.paints) std::printf("  %6d paints %s\n", n, qPrintable(name));
     std::fflush(stdout);
     if (mode != "idle") {
         if (mode == "knob") QTest::mouseRelease(w->control("imgEBL"), Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <cmath>
+#include <vector>
 
 namespace tsr {
 namespace {
@@ -104,7 +105,29 @@ QWidget* control(const QString& name)
     return w ? w->control(name) : nullptr;
 }
 
-QWidget* trailDot(int n, int k) { return control(QString("lblExo%1_%2").arg(n).arg(k)); }
+// The names of the trail dots and the target markers, made once: the clock looks them up at every step.
+const QString& trailDotName(int n, int k)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> v;
+        for (int t = 1; t <= kTargetCount; ++t)
+            for (int d = 1; d <= 15; ++d) v.push_back(QString("lblExo%1_%2").arg(t).arg(d));
+        return v;
+    }();
+    return names[static_cast<std::size_t>((n - 1) * 15 + (k - 1))];
+}
+
+const QString& markerName(int n)
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> v;
+        for (int t = 1; t <= kTargetCount; ++t) v.push_back(QString("lblCel%1").arg(t));
+        return v;
+    }();
+    return names[static_cast<std::size_t>(n - 1)];
+}
+
+QWidget* trailDot(int n, int k) { return control(trailDotName(n, k)); }
 
 void placeAllTargets()
 {
@@ -311,7 +334,7 @@ void MOVEEXO(int n)
         QWidget* from = trailDot(n, k - 1);
         if (from) placeAt(trailDot(n, k), from->y(), from->x(), side);
     }
-    if (QWidget* marker = control(QString("lblCel%1").arg(n))) placeAt(trailDot(n, 1), marker->y(), marker->x(), side);
+    if (QWidget* marker = control(markerName(n))) placeAt(trailDot(n, 1), marker->y(), marker->x(), side);
 }
 
 void CLOSEEXO()
@@ -328,10 +351,10 @@ void SETZAXVAT(int n)
     RadarState& s = radarState();
     s.NZAXVAT = n;
     for (int k = 1; k <= kTargetCount; ++k)
-        if (Label* m = label(QString("lblCel%1").arg(k))) m->setBackColor(kMarkerYellow);
+        if (Label* m = label(markerName(k))) m->setBackColor(kMarkerYellow);
     const bool show = n >= 1 && n <= kTargetCount;
     if (show)
-        if (Label* m = label(QString("lblCel%1").arg(n))) m->setBackColor(kMarkerGreen);
+        if (Label* m = label(markerName(n))) m->setBackColor(kMarkerGreen);
     for (const char* name : {"lblNom", "lblPel", "lblDist"})
         if (QWidget* l = control(name)) l->setVisible(show);
 }
@@ -357,9 +380,9 @@ void placeMarker(int n, const MarkerPlacement& m)
         parkMarker(n);
         return;
     }
-    placeAt(control(QString("lblCel%1").arg(n)), m.row, m.col, m.size);
+    placeAt(control(markerName(n)), m.row, m.col, m.size);
 }
 
-void parkMarker(int n) { placeAt(control(QString("lblCel%1").arg(n)), -25, 0, radarState().HWCEL); }
+void parkMarker(int n) { placeAt(control(markerName(n)), -25, 0, radarState().HWCEL); }
 
 } // namespace tsr

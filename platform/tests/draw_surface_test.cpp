@@ -1,0 +1,167 @@
+// The drawing layer repaints only what a drawing can have changed, and finds controls by name from an index.
+#include "platform/ui/controls.h"
+#include "platform/ui/draw_surface.h"
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QRegion>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tsr {
+namespace {
+
+// Every pixel the figure changes on a blank image must lie within the damage rectangles.
+void expectDamageHolds(const std::vector<QRect>& damage, const std::function<void(QPainter&)>& draw,
+                       const char* what)
+{
+    QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        draw(p);
+    }
+    QRegion held;
+    for (const QRect& r : damage) held += r;
+    int drawn = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0) {
+                ++drawn;
+                ASSERT_TRUE(held.contains(QPoint(x, y))) << what << ": pixel " << x << "," << y;
+            }
+    EXPECT_GT(drawn, 0) << what;
+}
+
+struct LineCase {
+    QPoint a, b;
+    int width;
+};
+
+TEST(DrawDamage, LinePiecesHoldEveryPixelOfTheLine)
+{
+    const LineCase cases[] = {
+        {{410, 380}, {410, 40}, 1},     // straight up from the scope centre
+        {{410, 380}, {750, 380}, 1},    // to the right
+        {{410, 380}, {169, 139}, 1},    // 45 degrees up-left
+        {{410, 380}, {527, 700}, 1},    // steep
+        {{410, 380}, {411, 381}, 1},    // one pixel on
+        {{300, 300}, {300, 300}, 1},    // a point
+        {{100, 700}, {900, 650}, 3},    // shallow and wide
+        {{20, 20}, {1000, 740}, 5},
+    };
+    for (const LineCase& c : cases)
+        expectDamageHolds(lineDamage(c.a, c.b, c.width),
+                          [&](QPainter& p) {
+                              p.setPen(QPen(Qt::red, c.width));
+                              p.drawLine(c.a, c.b);
+                          },
+                          "line");
+}
+
+TEST(DrawDamage, EllipsePiecesHoldEveryPixelOfTheEllipse)
+{
+    const std::pair<QRect, int> cases[] = {
+        {QRect(QPoint(297, 267), QPoint(522, 492)), 1},   // the inner range ring
+        {QRect(QPoint(184, 154), QPoint(635, 605)), 1},   // the outer range ring
+        {QRect(QPoint(52, 22), QPoint(767, 737)), 35},    // the bearing scale's erasing band
+        {QRect(QPoint(400, 370), QPoint(419, 389)), 1},   // a small circle
+        {QRect(QPoint(100, 100), QPoint(700, 300)), 2},   // flat
+        {QRect(QPoint(409, 379), QPoint(410, 380)), 1},   // a dot
+    };
+    for (const auto& [box, width] : cases)
+        expectDamageHolds(ellipseDamage(box, width),
+                          [&](QPainter& p) {
+                              p.setPen(QPen(Qt::red, width));
+                              p.setBrush(Qt::NoBrush);
+                              p.drawEllipse(box);
+                          },
+                          "ellipse");
+}
+
+TEST(DrawDamage, AThinFigureRepaintsABandNotItsBox)
+{
+    QRegion ring;
+    for (const QRect& r : ellipseDamage(QRect(QPoint(184, 154), QPoint(635, 605)), 1)) ring += r;
+    long long area = 0;
+    for (const QRect& r : ring) area += static_cast<long long>(r.width()) * r.height();
+    EXPECT_LT(area, 452LL * 452 / 4);
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+// A sub-area painted alone shows what the whole window shows there.
+TEST(DrawSurfaceKept, APartialPaintShowsTheSameAsAFullOne)
+{
+    auto* f = new Form("WinKeptPart", 400, 300, {255, 255, 255});
+    DrawSurface* s = f->surface();
+    for (int i = 0; i < 40; ++i) {
+        // Upright and level lines: a clipped slanted line may start a pixel aside, whatever is kept.
+        s->keptLine({10.0 + 7 * i, 5}, {10.0 + 7 * i, 395}, {255, 0, 0}, 1 + i % 3);
+        s->keptLine({5, 3.0 + 9 * i}, {290, 3.0 + 9 * i}, {0, 160, 0}, 1);
+        s->keptRect({20.0 + 5 * i, 30.0 + 2 * i}, {60.0 + 5 * i, 80.0 + 2 * i}, {0, 0, 255}, 1);
+    }
+    s->keptText({150, 120}, "Kept text", QFont("DejaVu Sans", 11), {0, 128, 0});
+    s->directLine({0, 0}, {299, 399}, {0, 0, 0}, 1);   // direct drawings are copied, so slanted is fine
+    const QImage whole = f->grab().toImage();
+    for (const QRect part : {QRect(0, 0, 64, 64), QRect(130, 100, 90, 40), QRect(300, 200, 100, 100),
+                             QRect(63, 63, 3, 3)})
+        EXPECT_EQ(differingPixels(f->grab(part).toImage(), whole.copy(part)), 0) << part.x() << "," << part.y();
+    f->release();
+    QApplication::processEvents();
+}
+
+TEST(DrawSurfaceKept, ErasingAtOnceClearsEveryCell)
+{
+    auto* f = new Form("WinKeptErase", 200, 200, {255, 255, 255});
+    f->surface()->keptLine({10, 10}, {190, 190}, {255, 0, 0}, 1);
+    f->surface()->eraseKept();
+    f->surface()->keptLine({100, 10}, {100, 190}, {0, 0, 255}, 1);
+    const QImage img = f->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(10, 10)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(img.pixel(10, 100)), QColor(0, 0, 255));
+    f->release();
+    QApplication::processEvents();
+}
+
+TEST(FormLookup, FindsControlsAddedRenamedAndRemovedAfterEarlierLookups)
+{
+    auto* f = new Form("WinLookup", 200, 200, {0, 0, 0});
+    auto* a = new Label;
+    a->setObjectName("lblExo1_1");
+    f->add(a);
+    EXPECT_EQ(f->control("LBLEXO1_1"), a);
+    EXPECT_EQ(f->control("lblNone"), nullptr);
+
+    auto* b = new Label;
+    b->setObjectName("lblCel1");
+    f->add(b);
+    EXPECT_EQ(f->control("lblcel1"), b);
+
+    a->setObjectName("lblRenamed");
+    EXPECT_EQ(f->control("lblExo1_1"), nullptr);
+    EXPECT_EQ(f->control("LBLRENAMED"), a);
+
+    delete b;
+    EXPECT_EQ(f->control("lblCel1"), nullptr);
+
+    // Of two controls of one name the first made is found.
+    auto* c = new Label;
+    c->setObjectName("lblrenamed");
+    f->add(c);
+    EXPECT_EQ(f->control("lblRenamed"), a);
+    f->release();
+    QApplication::processEvents();
+}
+
+} // namespace
+} // namespace tsr
