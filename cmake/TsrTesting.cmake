@@ -15,7 +15,9 @@ function(tsr_ui_test name)
   target_link_libraries(${name} PRIVATE tsr_options ${T_LIBS} tsr_ui_test_main GTest::gtest GTest::gmock Qt6::Test Qt6::Widgets)
   set(env "TSR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   if(T_XVFB)
-    list(APPEND env "QT_QPA_PLATFORM=xcb")
+    # The X platform is chosen by running the tests through env: a second ENVIRONMENT entry does not survive
+    # test discovery (it became a property name, and the tests ran offscreen).
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;QT_QPA_PLATFORM=xcb")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "${env}" LABELS xvfb RUN_SERIAL TRUE)
   else()

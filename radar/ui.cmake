@@ -13,6 +13,11 @@ target_link_libraries(radar_ui PUBLIC radar_core common_ui shell_core)
 if(TESSARON_TESTS)
   tsr_ui_test(radar_window_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radar_window_test.cpp
     LIBS radar_ui shell_exercises_core)
+  # Looks at the X server's pixels from a second connection while the window's thread is busy.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+  tsr_ui_test(radar_screen_tests XVFB SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/radar_screen_test.cpp
+    LIBS radar_ui shell_exercises_core PkgConfig::XCB)
 endif()
 
 # The radar's CPU benchmark (tools/radar_cpu_bench.sh runs it under Xvfb).

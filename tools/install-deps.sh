@@ -14,7 +14,7 @@ BUILD=(
 # Running it: fonts for its Windows fonts, and a viewer the help button opens Korvane.chm with.
 RUN=(fonts-liberation fonts-dejavu-core xchm xdg-utils file shared-mime-info)
 # The test suite: GoogleTest, a virtual X server for the window tests, chmlib's tools to read the help file back.
-TEST=(libgtest-dev libgmock-dev libshp-dev xvfb xauth libchm-bin util-linux)
+TEST=(libgtest-dev libgmock-dev libshp-dev libxcb1-dev xvfb xauth libchm-bin util-linux)
 # The fuzz targets (clang with libFuzzer) and the benchmarks.
 FUZZ=(clang libclang-rt-14-dev)
 BENCH=(libbenchmark-dev hyperfine jq)

@@ -262,6 +262,9 @@ void TIMERRADAR()
     if (!s.LSTART) return;
     if (r.ended) {
         setRadarMessage(kMsgEndOfExercise);
+        // The pause serves no window messages, so the message is painted and put on the screen first.
+        if (Form* w = win())
+            if (Label* l = w->get<Label>("lblMess")) l->repaint();
         waitMs(gEndPauseMs, false);
         STBYOFF();
         return;
