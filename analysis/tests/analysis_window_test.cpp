@@ -85,9 +85,9 @@ TEST_F(AnalysisWindows, PlayDrawsThePresentTargetsAndStepsEverySixHundredMillise
     for (const char* c : {"lblCel0", "lblOwnSh", "LblCel1", "CSLblCel1", "LblCel3", "CSLblCel3"}) EXPECT_TRUE(visible(c)) << c;
     for (const char* c : {"LblCel2", "CSLblCel2", "LblCel4", "LblCel5"}) EXPECT_FALSE(visible(c)) << c;
     EXPECT_EQ(plot->control("lblCel0")->pos(), QPoint(400, 400));
-    EXPECT_EQ(plot->control("lblOwnSh")->pos(), QPoint(393, 393));
+    EXPECT_EQ(plot->get<Label>("lblOwnSh")->givenGeometry().topLeft(), QPoint(393, 393));
     // Target 1 starts 5 miles east at 20 px per mile: its glyph 7 px up-left, its dot 1 px up-left.
-    EXPECT_EQ(plot->control("CSLblCel1")->pos(), QPoint(493, 393));
+    EXPECT_EQ(plot->get<Label>("CSLblCel1")->givenGeometry().topLeft(), QPoint(493, 393));
     EXPECT_EQ(plot->control("LblCel1")->pos(), QPoint(499, 399));
     EXPECT_EQ(text("lblOwn"), "00:00:00     Кн = 45.0°    Vн = 12.0");
     EXPECT_TRUE(plot->timer("TmrPlan")->isActive());
@@ -138,10 +138,10 @@ TEST_F(AnalysisWindows, ZoomAndPanRedrawAndCarryOverToTheNextLog)
     EXPECT_EQ(state().NMAS, 2);
     EXPECT_NEAR(state().M, 400.0 / 15, 1e-9);
     EXPECT_EQ(kept(), drawn);  // erased and drawn anew, not added
-    EXPECT_EQ(plot->control("CSLblCel1")->pos(), QPoint(400 + static_cast<int>(5 * 400.0 / 15) - 7, 393));
+    EXPECT_EQ(plot->get<Label>("CSLblCel1")->givenGeometry().topLeft(), QPoint(400 + static_cast<int>(5 * 400.0 / 15) - 7, 393));
     press("cmdUp");
     EXPECT_EQ(state().ARCCENT.row, 350);
-    EXPECT_EQ(plot->control("lblOwnSh")->pos(), QPoint(393, 343));
+    EXPECT_EQ(plot->get<Label>("lblOwnSh")->givenGeometry().topLeft(), QPoint(393, 343));
     press("cmdLupaM");
     press("cmdLupaM");  // already at the widest scale
     EXPECT_EQ(state().NMAS, 1);

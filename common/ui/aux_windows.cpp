@@ -106,6 +106,7 @@ void addButtons(Form* w, const MsgMyLayout& l, const std::optional<QStringList>&
 void setCaption(QWidget* c, const QString& text)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(c)) b->setText(text);
+    else if (auto* own = dynamic_cast<Label*>(c)) own->setText(text);
     else if (auto* l = qobject_cast<QLabel*>(c)) l->setText(text);
     else if (auto* e = qobject_cast<QLineEdit*>(c)) e->setText(text);
 }

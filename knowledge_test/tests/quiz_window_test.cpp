@@ -120,7 +120,7 @@ TEST_F(TestWindow, OpensWithItsControlsAndTheDescriptionPage)
     for (int i = 1; i <= 9; ++i) {
         const QString name = "LOt" + QString::number(i);
         ASSERT_NE(w->get<Label>(name), nullptr) << i;
-        EXPECT_EQ(w->control(name)->geometry(), QRect(30 + 45 * (i - 1), 539, 40, 40));
+        EXPECT_EQ(w->get<Label>(name)->givenGeometry(), QRect(30 + 45 * (i - 1), 539, 40, 40));
         EXPECT_EQ(text(w, name.toUtf8().constData()), QString(QChar(0x2775 + i)));
         EXPECT_FALSE(w->control(name)->isEnabled());
         EXPECT_EQ(colourOf(w, name), QColor(48, 48, 48));

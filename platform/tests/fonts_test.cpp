@@ -11,7 +11,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QTextLayout>
 #include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
@@ -32,8 +35,24 @@ constexpr FamilyCase kFamilies[] = {
     {"Lucida Console", "DejaVu Sans Mono"}, {"MS Sans Serif", "Liberation Sans"},
 };
 
-// The symbol fonts' characters come from one face that has them all.
-constexpr FamilyCase kSymbolFamilies[] = {{"Symbol", "DejaVu Sans"}, {"Wingdings", "Symbola"}};
+// The symbol fonts stand on DejaVu Sans, sized much as they are; what it lacks comes from a face that has it.
+constexpr FamilyCase kSymbolFamilies[] = {{"Symbol", "DejaVu Sans"}, {"Wingdings", "DejaVu Sans"}};
+
+// The faces that draw a text in a font, as Qt lays it out with its fallbacks; empty when a character has no glyph.
+QStringList facesDrawing(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (quint32 index : run.glyphIndexes())
+            if (index == 0) return {};
+        faces << run.rawFont().familyName();
+    }
+    return faces;
+}
 
 const QString kCyrillic = QStringLiteral("ЖжЭэЯяЁё");
 
@@ -127,13 +146,15 @@ TEST(Fonts, SymbolCharactersAreTheirUnicodeEquivalentsInAFaceThatHasThem)
         const QString text = symbolGlyph(QString::fromLatin1(g.family), static_cast<unsigned char>(g.code));
         ASSERT_EQ(text.toUcs4().size(), 1);
         EXPECT_EQ(text.toUcs4()[0], g.unicode);
-        EXPECT_TRUE(QFontMetrics(makeFont({g.family, 12})).inFontUcs4(g.unicode));
+        EXPECT_FALSE(facesDrawing(text, makeFont({g.family, 12})).isEmpty());
     }
     // The family is named in any case, as the windows spell it.
     EXPECT_EQ(symbolGlyph(QStringLiteral("WingDings"), 140), symbolGlyph(QStringLiteral("Wingdings"), 140));
     // Every character the program knows, those above and the digits 6 to 10, has a face.
-    for (const SymbolGlyph& g : symbolGlyphs())
-        EXPECT_TRUE(QFontMetrics(makeFont({g.family, 12})).inFontUcs4(g.unicode)) << g.family << " " << int(g.code);
+    for (const SymbolGlyph& g : symbolGlyphs()) {
+        const char32_t c = g.unicode;
+        EXPECT_FALSE(facesDrawing(QString::fromUcs4(&c, 1), makeFont({g.family, 12})).isEmpty()) << g.family << " " << int(g.code);
+    }
 }
 
 TEST(Fonts, TheProgramsOwnCharactersOfOtherFontsStayWindows1251Letters)

@@ -151,6 +151,7 @@ void buildControls(Form& form, std::span<const ControlSpec> rows, const FontSpec
             if (height <= 0) height = s.kind == Kind::Label ? w->height() : 24;
         }
         w->setGeometry(s.col, s.row, width, height);
+        if (auto* l = dynamic_cast<Label*>(w)) l->setSizedToText(s.width <= 0, s.height <= 0);
         if (s.kind == Kind::RadioGroup) w->setFixedHeight(25 * static_cast<int>(QString::fromUtf8(s.text).count('|') + 1));
     }
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -29,6 +30,84 @@ Label::Label(QWidget* parent) : QLabel(parent)
     setAutoFillBackground(false);
     // A label shows its text as it is: titles and names from files may hold "<", ">" or "&".
     setTextFormat(Qt::PlainText);
+}
+
+void Label::setText(const QString& text)
+{
+    QLabel::setText(text);
+    fitText();
+}
+
+void Label::setSizedToText(bool width, bool height)
+{
+    sizedWidth_ = width;
+    sizedHeight_ = height;
+    fitText();
+}
+
+QSize Label::textSize() const
+{
+    if (wordWrap()) return {given_.width(), heightForWidth(given_.width())};
+    const QSize hint = sizeHint();  // the text's advance and line height, with frame and margins
+    if (sizedHeight_ || text().contains('\n')) return hint;
+    // One line: tall enough for the letters' ink where the alignment puts the line, which may reach beyond
+    // the rectangle with nothing of a letter there (a big glyph in a square label).
+    const QFontMetrics fm(font());
+    const QRect ink = fm.tightBoundingRect(text());
+    const int chrome = height() - contentsRect().height();
+    const auto inkFits = [&](int h) {
+        const int inner = h - chrome;
+        const int top = (alignment() & Qt::AlignVCenter) ? (inner - fm.height()) / 2
+                        : (alignment() & Qt::AlignBottom) ? inner - fm.height() : 0;
+        return top + fm.ascent() + ink.top() >= 0 && top + fm.ascent() + ink.bottom() < inner;
+    };
+    int h = std::max(given_.height(), 1);
+    while (!inkFits(h) && h < hint.height()) ++h;
+    return {hint.width(), h};
+}
+
+void Label::fitText()
+{
+    if (!parentWidget()) return;
+    const QRect now = geometry();
+    if (now != fitted_) {
+        // The window placed the label since the last fit: a move alone keeps the given size.
+        if (!given_.isNull() && now.size() == fitted_.size()) given_.moveTopLeft(now.topLeft());
+        else given_ = now;
+    }
+    QRect target = given_;
+    if (!text().trimmed().isEmpty()) {
+        const QSize need = textSize();
+        const int w = sizedWidth_ ? need.width() : std::max(given_.width(), need.width());
+        const int h = sizedHeight_ ? need.height() : std::max(given_.height(), need.height());
+        // Growing keeps the text where the alignment puts it within the given rectangle.
+        const Qt::Alignment a = alignment();
+        const int x = (a & Qt::AlignHCenter) ? given_.x() + (given_.width() - w) / 2
+                      : (a & Qt::AlignRight) ? given_.x() + given_.width() - w : given_.x();
+        const int y = (a & Qt::AlignVCenter) ? given_.y() + (given_.height() - h) / 2
+                      : (a & Qt::AlignBottom) ? given_.y() + given_.height() - h : given_.y();
+        target = QRect(x, y, w, h);
+    }
+    fitted_ = target;
+    if (target != now) setGeometry(target);
+}
+
+void Label::changeEvent(QEvent* e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fitText();
+}
+
+void Label::moveEvent(QMoveEvent* e)
+{
+    QLabel::moveEvent(e);
+    fitText();
+}
+
+void Label::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    fitText();
 }
 
 void Label::setBackColor(std::optional<Rgb> c)

@@ -21,11 +21,18 @@ namespace tsr {
 /// Balloon-like tool-tips for the whole program: rounded, pale yellow.
 void installToolTipStyle();
 
-/// A label: text (always plain, never markup), coloured rectangle, line or dot; clickable; may blink
-/// and show the window through.
+/// A label: text (always plain, never markup), coloured rectangle, line or dot; clickable; may blink and show the
+/// window through. A label with text is never smaller than its text: it keeps the size the window gives it and
+/// grows, around the text where it stands, when a text or font needs more; one sized to its text follows every
+/// new text.
 class Label : public QLabel {
 public:
     explicit Label(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    /// Sized to its text in width, height or both, instead of keeping a given size.
+    void setSizedToText(bool width, bool height);
+    /// Where the window put the label and the size it gave it, whatever the text made of it.
+    QRect givenGeometry() const { return given_; }
     void setBackColor(std::optional<Rgb> c);
     void setFontColor(Rgb c);
     std::optional<Rgb> backColor() const { return back_; }
@@ -38,14 +45,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
 private:
+    void fitText();
+    QSize textSize() const;
+
     std::optional<Rgb> back_;
     QTimer* blinkTimer_ = nullptr;
     bool blinkShown_ = true;
+    bool sizedWidth_ = false, sizedHeight_ = false;
+    QRect given_;   ///< the window's placement
+    QRect fitted_;  ///< the geometry the last fit chose; any other geometry was set by the window
 };
 
 /// A numeric text box with a mask of digits and one optional point ("999.9", "99"); a minus may lead.

@@ -37,7 +37,7 @@ QString installedFamily(const QString& windowsFamily)
         {"times new roman", "Liberation Serif"}, {"courier new", "Liberation Mono"},
         {"courier", "Liberation Mono"},     {"verdana", "DejaVu Sans"},
         {"lucida console", "DejaVu Sans Mono"}, {"symbol", "DejaVu Sans"},
-        {"wingdings", "Symbola"},         {"ms sans serif", "Liberation Sans"},
+        {"wingdings", "DejaVu Sans"},      {"ms sans serif", "Liberation Sans"},
         {"tahoma", "DejaVu Sans"},
     };
     const auto it = kMap.find(windowsFamily.toLower());

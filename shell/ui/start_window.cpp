@@ -2,6 +2,7 @@
 #include "common/ui/lblbox.h"
 #include "common/ui/msg2.h"
 #include "platform/ui/control_table.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_paths.h"
@@ -88,9 +89,9 @@ void defineStartWindow()
     w->setWindowIcon(QIcon(QPixmap::fromImage(loadPicture("MAIN"))));
     buildControls(*w, kWinSplControls, {"Arial", 10});
     w->control("Lbl11")->stackUnder(w->control("Lbl1"));  // the shadow lies under the white text
-    w->get<QLabel>("Lbl1")->setText(qs(settings().CNAMEAPP));
-    w->get<QLabel>("Lbl11")->setText(qs(settings().CNAMEAPP));
-    w->get<QLabel>("lblVer")->setText(QStringLiteral("Версия ") + qs(settings().CVER));
+    w->get<Label>("Lbl1")->setText(qs(settings().CNAMEAPP));
+    w->get<Label>("Lbl11")->setText(qs(settings().CNAMEAPP));
+    w->get<Label>("lblVer")->setText(QStringLiteral("Версия ") + qs(settings().CVER));
     LBLBOX(*w, "lblW", 0, 0, 316, 556, 4, kGrey, kGrey);
     onClick(*w, "TitbtnR", mode(&ModeEntries::LOADDATA));
     onClick(*w, "TitbtnA", mode(&ModeEntries::ANALIZMAN));
