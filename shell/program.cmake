@@ -23,4 +23,9 @@ if(TESSARON_TESTS)
   tsr_ui_test(cyrillic_road_tests XVFB SOURCES tests/cyrillic_road_test.cpp LIBS tessaron_modes shell_ui platform_browser)
   target_compile_definitions(cyrillic_road_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/")
   add_dependencies(cyrillic_road_tests demo_folder)
+  # Every window on a real X server; pictures of them where TSR_SHOT_DIR points.
+  tsr_ui_test(window_gallery_tests XVFB SOURCES tests/window_gallery_test.cpp LIBS tessaron_modes shell_ui platform_browser)
+  target_compile_definitions(window_gallery_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/"
+    TSR_DEMO_TEST_BANK="${CMAKE_BINARY_DIR}/demo/Korvane.mtd")
+  add_dependencies(window_gallery_tests demo_folder demo_test_bank tessaron_browser)
 endif()

@@ -38,6 +38,6 @@ int main(int argc, char** argv)
     tsr::prepareBrowserStart();       // as the program does
     tsr::prepareFontConfiguration();  // as the program does
     QApplication app(argc, argv);
-    tsr::installToolTipStyle();  // as start-up does: the windows are tested under the program's style sheet
+    tsr::installProgramLook();  // as start-up does
     return RUN_ALL_TESTS();
 }

@@ -169,11 +169,11 @@ constexpr ControlSpec kParts[] = {
     {.name = "txtX", .kind = Kind::TextBox, .row = 100, .col = 10, .width = 150, .height = 24, .font = {"Courier New", 12}},
 };
 
-TEST(Fonts, EveryPartOfAControlGetsItsFontUnderTheProgramsStyleSheet)
+TEST(Fonts, EveryPartOfAControlKeepsItsFontThroughTheWindowsLife)
 {
-    ASSERT_FALSE(qApp->styleSheet().isEmpty());  // the tool-tip style is in force, as in the program
     auto* f = new Form("WinParts", 300, 200, {196, 196, 196});
     buildControls(*f, kParts, {"Arial", 10});
+    f->setTopMost(true);  // remakes the window before it is first shown
     f->show();
     QApplication::processEvents();
     const QFont window = makeFont({"Arial", 10});
@@ -186,6 +186,8 @@ TEST(Fonts, EveryPartOfAControlGetsItsFontUnderTheProgramsStyleSheet)
     }
     EXPECT_EQ(f->get<QComboBox>("cboX")->view()->font().pixelSize(), window.pixelSize());
     EXPECT_EQ(QFontInfo(f->control("txtX")->font()).family(), "Liberation Mono");
+    // The tool-tips' look comes without a style sheet, which would give parts and remade windows the toolkit's font.
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
     f->release();
     QApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/controls.h"
 
 #include "platform/ui/drawing.h"
+#include "platform/ui/fonts.h"
 
 #include "common/rounding.h"
 
@@ -13,14 +14,22 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <cmath>
 
 namespace tsr {
 
-void installToolTipStyle()
+void installProgramLook()
 {
-    qApp->setStyleSheet(QStringLiteral(
-        "QToolTip { border: 1px solid #767676; border-radius: 8px; padding: 4px; background: #ffffe1; color: black; }"));
+    // Through the palette, not a style sheet: an application style sheet repolishes controls whenever a window is
+    // remade or a control joins one, and gives them the toolkit's font in place of their own.
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    tips.setColor(QPalette::ToolTipText, Qt::black);
+    tips.setColor(QPalette::Window, QColor(255, 255, 225));
+    tips.setColor(QPalette::WindowText, Qt::black);
+    QToolTip::setPalette(tips);
+    QApplication::setFont(makeFont({"MS Sans Serif", 8}));
 }
 
 // ---- Label ----
@@ -87,6 +96,12 @@ void Label::fitText()
         const int y = (a & Qt::AlignVCenter) ? given_.y() + (given_.height() - h) / 2
                       : (a & Qt::AlignBottom) ? given_.y() + given_.height() - h : given_.y();
         target = QRect(x, y, w, h);
+        // A label the window placed inside itself grows within it.
+        const QRect room = parentWidget()->rect();
+        if (room.contains(given_)) {
+            target.moveLeft(std::max(0, std::min(target.left(), room.width() - w)));
+            target.moveTop(std::max(0, std::min(target.top(), room.height() - h)));
+        }
     }
     fitted_ = target;
     if (target != now) setGeometry(target);

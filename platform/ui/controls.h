@@ -18,8 +18,9 @@ class QButtonGroup;
 
 namespace tsr {
 
-/// Balloon-like tool-tips for the whole program: rounded, pale yellow.
-void installToolTipStyle();
+/// The program's default font for controls whose window names none (the Windows dialog font's stand-in) and its
+/// tool-tips: black on pale yellow, as balloon tips are.
+void installProgramLook();
 
 /// A label: text (always plain, never markup), coloured rectangle, line or dot; clickable; may blink and show the
 /// window through. A label with text is never smaller than its text: it keeps the size the window gives it and

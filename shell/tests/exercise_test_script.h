@@ -73,7 +73,7 @@ private:
 };
 
 /// Steps run in order, each once its window is open and no message box is; every step has its own timer, so a
-/// step that blocks in a modal window does not hold up the next. A watchdog releases every window after 10 s.
+/// step that blocks in a modal window does not hold up the next. A watchdog releases every window after 10 s, or the time start() is given.
 class Script {
 public:
     Script& then(const QString& window, std::function<void(Form*)> act)
@@ -91,7 +91,7 @@ public:
         steps_.push_back(std::move(t));
         return *this;
     }
-    void start()
+    void start(int watchdogMs = 10000)
     {
         for (auto& t : steps_) t->start(5);
         QObject::connect(&watchdog_, &QTimer::timeout, [] {
@@ -100,7 +100,7 @@ public:
                 if (f->objectName() != "WinSpl") f->release();
         });
         watchdog_.setSingleShot(true);
-        watchdog_.start(10000);
+        watchdog_.start(watchdogMs);
     }
     std::size_t done() const { return next_; }
     std::size_t size() const { return steps_.size(); }

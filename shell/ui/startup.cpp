@@ -31,7 +31,7 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
 {
     // Text is kept in Windows-1251 throughout; the conversions at the Qt boundary do the rest.
     setHideDeleted(true);
-    installToolTipStyle();
+    installProgramLook();
     switchErrorLog(false, QString());
     if (!tokenTaken) {
         systemStopBox(QStringLiteral("Stop"), QStringLiteral("Program Already Running"));
