@@ -102,8 +102,12 @@ std::vector<Longest> longestTexts()
         {"WinTest", "lblNQ", QStringLiteral("Ваш ответ на вопрос №20")},
         {"WinTest", "lblNQ", QStringLiteral("Это неправильный ответ!")},
     };
-    for (LogReadStatus s : {LogReadStatus::CannotOpen, LogReadStatus::TooLarge, LogReadStatus::WrongFields, LogReadStatus::BadValues})
-        rows.push_back({"frmPlan", "lblOwn", qs(logRefusalText(s))});
+    ManoeuvreSample widest;
+    widest.time = "88:88:88";
+    widest.setValue(2, 359.9);  // own course
+    widest.setValue(3, 99.9);   // own speed
+    rows.push_back({"frmPlan", "lblOwn", qs(ownShipLineAtOpen(widest))});
+    rows.push_back({"frmPlan", "lblOwn", qs(ownShipLine(widest))});
     return rows;
 }
 
