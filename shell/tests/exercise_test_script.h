@@ -94,8 +94,11 @@ public:
     void start(int watchdogMs = 10000)
     {
         for (auto& t : steps_) t->start(5);
-        QObject::connect(&watchdog_, &QTimer::timeout, [] {
-            ADD_FAILURE() << "script timed out";
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            QStringList open;
+            for (Form* f : Form::liveWindows()) open << f->objectName() + (f->isVisible() ? "" : " (hidden)");
+            ADD_FAILURE() << "script timed out at step " << next_ + 1 << " of " << steps_.size() << "; windows: "
+                          << open.join(", ").toStdString() << (Form::find("WinMsg") ? "; a message box is open" : "");
             for (Form* f : Form::liveWindows())
                 if (f->objectName() != "WinSpl") f->release();
         });
