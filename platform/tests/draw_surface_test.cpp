@@ -120,6 +120,35 @@ TEST(DrawSurfaceKept, APartialPaintShowsTheSameAsAFullOne)
     QApplication::processEvents();
 }
 
+// A paint of a few spots far apart (the dots a playback step moves) draws in each spot what a whole paint
+// shows there, and nothing between them changes.
+TEST(DrawSurfaceKept, SpotsPaintedTogetherShowWhatTheWholeWindowShows)
+{
+    auto* f = new Form("WinKeptSpots", 400, 300, {255, 255, 255});
+    DrawSurface* s = f->surface();
+    for (int i = 0; i < 40; ++i) {
+        s->keptLine({10.0 + 7 * i, 5}, {10.0 + 7 * i, 395}, {255, 0, 0}, 1 + i % 3);
+        s->keptLine({5, 3.0 + 9 * i}, {290, 3.0 + 9 * i}, {0, 160, 0}, 1);
+    }
+    f->show();
+    QApplication::processEvents();
+    const QImage whole = f->grab().toImage();
+    QImage spots(f->size(), QImage::Format_ARGB32_Premultiplied);
+    spots.fill(Qt::black);
+    QRegion region(QRect(12, 8, 6, 6));
+    region += QRect(350, 250, 7, 7);
+    region += QRect(200, 140, 5, 5);
+    {
+        QPainter p(&spots);
+        f->render(&p, region.boundingRect().topLeft(), region);  // the region stays where it is
+    }
+    for (const QRect& r : region)
+        EXPECT_EQ(differingPixels(spots.copy(r), whole.copy(r)), 0) << r.x() << "," << r.y();
+    EXPECT_EQ(spots.pixelColor(100, 100), QColor(0, 0, 0));  // outside the spots nothing is painted
+    f->release();
+    QApplication::processEvents();
+}
+
 TEST(DrawSurfaceKept, ErasingAtOnceClearsEveryCell)
 {
     auto* f = new Form("WinKeptErase", 200, 200, {255, 255, 255});

@@ -270,14 +270,18 @@ void DrawSurface::paintEvent(QPaintEvent* e)
     QPainter p(this);
     for (const QRect& r : e->region()) p.drawImage(r.topLeft(), direct_, r);
     if (kept_.empty()) return;
-    // The kept drawings of the cells the exposed area meets, once each and in the order they were made.
-    const QRect exposed = e->rect().intersected(rect());
-    if (exposed.isEmpty()) return;
+    // The kept drawings of the cells each exposed rectangle meets, once each and in the order they were
+    // made. The rectangles one by one, not their bounding box: a playback step exposes a few small spots
+    // far apart (the moved dots), and their box would take in most of the window.
     std::vector<std::uint32_t> shown;
-    for (int cy = exposed.top() / kCell; cy <= exposed.bottom() / kCell && cy < rows_; ++cy)
-        for (int cx = exposed.left() / kCell; cx <= exposed.right() / kCell && cx < cols_; ++cx)
-            for (std::uint32_t i : cells_[static_cast<std::size_t>(cy * cols_ + cx)])
-                if (kept_[i].bounds.intersects(exposed)) shown.push_back(i);
+    for (const QRect& r : e->region()) {
+        const QRect exposed = r.intersected(rect());
+        if (exposed.isEmpty()) continue;
+        for (int cy = exposed.top() / kCell; cy <= exposed.bottom() / kCell && cy < rows_; ++cy)
+            for (int cx = exposed.left() / kCell; cx <= exposed.right() / kCell && cx < cols_; ++cx)
+                for (std::uint32_t i : cells_[static_cast<std::size_t>(cy * cols_ + cx)])
+                    if (kept_[i].bounds.intersects(exposed)) shown.push_back(i);
+    }
     std::sort(shown.begin(), shown.end());
     shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
     for (std::uint32_t i : shown) paintKept(p, kept_[i]);
