@@ -1,11 +1,13 @@
 # Test helpers: one call per test program.
 #   tsr_core_test(name SOURCES a.cpp ... LIBS lib ...)   GoogleTest, no Qt
 #   tsr_ui_test(name SOURCES ... LIBS ... [XVFB])        GoogleTest + Qt Test; XVFB runs it on a real X server
+# The test programs are run to list their tests when ctest starts; a window test program starts Qt for it
+# (fonts, the web engine's set-up), which on a fresh or busy machine may take longer than CMake's five seconds.
 function(tsr_core_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE tsr_options ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TSR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
 endfunction()
 
@@ -18,10 +20,10 @@ function(tsr_ui_test name)
     # The X platform is chosen by running the tests through env: a second ENVIRONMENT entry does not survive
     # test discovery (it became a property name, and the tests ran offscreen).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;QT_QPA_PLATFORM=xcb")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "${env}" LABELS xvfb RUN_SERIAL TRUE)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "${env}")
   endif()
 endfunction()
