@@ -4,11 +4,10 @@
 #include "analysis/tests/analysis_window_support.h"
 
 #include "platform/testing/loopback_listener.h"
+#include "platform/testing/page_probe.h"
 #include "platform/ui/browser.h"
 
 #include <QImage>
-#include <memory>
-#include <optional>
 
 namespace tsr {
 namespace {
@@ -17,6 +16,9 @@ using analysis_testing::AnalysisWindows;
 using analysis_testing::waitUntil;
 using testing_fixture::click;
 using testing_fixture::Script;
+using testing_page::ask;
+using testing_page::pixelsNear;
+using testing_page::writePicture;
 
 std::string hostileTitle(const std::string& at)
 {
@@ -29,25 +31,6 @@ std::string hostileTitle(const std::string& at)
            "<meta http-equiv=\"refresh\" content=\"0; url=http://" + at + "/refresh\">";
 }
 
-int pixelsNear(const QImage& img, QColor colour)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 30;
-        }
-    return n;
-}
-
-QVariant ask(Browser* b, const QString& script)
-{
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    b->runJavaScript(script, [answer](const QVariant& v) { *answer = v; });
-    waitUntil([answer] { return answer->has_value(); }, 3000);
-    return answer->value_or(QVariant());
-}
-
 struct ViewerSeen {
     QString location, text;
     int tables = 0, diagramWidth = 0, red = 0;
@@ -58,9 +41,7 @@ TEST_F(AnalysisWindows, AHostileTitleInTheReportReachesNothingAndTheReportStillS
     testing_net::LoopbackListener listener;
     ASSERT_TRUE(listener.listening());
     testing_files::writeAll(rep().parent_path().parent_path() / "secret.txt", "SECRET-MARKER");
-    QImage red(60, 60, QImage::Format_RGB32);
-    red.fill(QColor(230, 0, 0));
-    red.save(QString::fromStdString((rep().parent_path().parent_path() / "outside.png").string()), "PNG");
+    writePicture(rep().parent_path().parent_path() / "outside.png", QColor(230, 0, 0));
     log("TRAINEE_A_01.mvr", analysis_testing::fiveRecords(), hostileTitle(listener.hostPort().toStdString()));
     open();
     choose(1);
@@ -73,10 +54,10 @@ TEST_F(AnalysisWindows, AHostileTitleInTheReportReachesNothingAndTheReportStillS
         auto* b = w->get<Browser>("Browser");
         b->waitFor(Browser::Complete, 10000);
         QTest::qWait(1000);  // past the title's refresh and timer
-        seen.location = ask(b, "location.href").toString();
-        seen.text = ask(b, "document.body.innerText").toString();
-        seen.tables = ask(b, "document.querySelectorAll('table').length").toInt();
-        seen.diagramWidth = ask(b, "document.querySelector('img[src^=\"data:image/png\"]').naturalWidth").toInt();
+        seen.location = ask(*b, "location.href").toString();
+        seen.text = ask(*b, "document.body.innerText").toString();
+        seen.tables = ask(*b, "document.querySelectorAll('table').length").toInt();
+        seen.diagramWidth = ask(*b, "document.querySelector('img[src^=\"data:image/png\"]').naturalWidth").toInt();
         const QImage shown = w->grab().toImage();
         seen.red = pixelsNear(shown, QColor(230, 0, 0));
         if (const char* dir = std::getenv("TSR_SHOT_DIR")) shown.save(QString::fromLocal8Bit(dir) + "/WinBrw-hostile.png");

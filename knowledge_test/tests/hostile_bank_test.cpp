@@ -6,10 +6,9 @@
 #include "knowledge_test/tests/quiz_window_support.h"
 #include "knowledge_test/ui/quiz_window.h"
 #include "platform/testing/loopback_listener.h"
+#include "platform/testing/page_probe.h"
 
 #include <QImage>
-#include <memory>
-#include <optional>
 
 namespace tsr {
 namespace {
@@ -17,6 +16,8 @@ namespace {
 using namespace testing_ktest;
 using testing_fixture::click;
 using testing_fixture::Script;
+using testing_page::pixelsNear;
+using testing_page::writePicture;
 
 // Sends requests to the listener at `at`, tries to read "secret.txt" and to show "outside.png" beside the
 // scratch folder, and to navigate the browser away (to the listener, and to a page inside the folder).
@@ -67,17 +68,6 @@ std::string twentyQuestions()
     return out;
 }
 
-int pixelsNear(const QImage& img, QColor colour)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 30;
-        }
-    return n;
-}
-
 class HostileBank : public TestWindowFixture {
 protected:
     void SetUp() override
@@ -86,28 +76,16 @@ protected:
         ASSERT_TRUE(listener.listening());
         const fs::path beside = fs::path(settings().PATHTMP).parent_path().parent_path();
         testing_files::writeAll(beside / "secret.txt", "SECRET-MARKER");
-        picture(beside / "outside.png", QColor(230, 0, 0));
+        writePicture(beside / "outside.png", QColor(230, 0, 0));
         const fs::path media = folder_ / "media";
         fs::create_directories(media);
-        picture(media / "ship.png", QColor(0, 200, 0));
+        writePicture(media / "ship.png", QColor(0, 200, 0));
         testing_files::writeAll(media / "away.html", "<html><body>NAVIGATED-AWAY</body></html>");
         ASSERT_EQ(writeTestBank(bankPath(), twentyQuestions(), hostilePages(listener.hostPort().toStdString()),
                                 {(media / "ship.png").string(), (media / "away.html").string()}),
                   "0");
     }
-    static void picture(const fs::path& path, QColor colour)
-    {
-        QImage img(60, 60, QImage::Format_RGB32);
-        img.fill(colour);
-        img.save(QString::fromStdString(path.string()), "PNG");
-    }
-    QVariant ask(Form* w, const QString& script)
-    {
-        auto answer = std::make_shared<std::optional<QVariant>>();
-        w->get<Browser>("Browser")->runJavaScript(script, [answer](const QVariant& v) { *answer = v; });
-        waitUntil([answer] { return answer->has_value(); }, 3000);
-        return answer->value_or(QVariant());
-    }
+    static QVariant ask(Form* w, const QString& script) { return testing_page::ask(*w->get<Browser>("Browser"), script); }
     // The page's element with the id, where the browser shows it.
     QRect rectOf(Form* w, const char* id)
     {
@@ -153,7 +131,6 @@ TEST_F(HostileBank, TheTestRunsThroughAllTwentyQuestionsAndNothingLeaves)
         counts = r->get<QLabel>("lbl2")->text();
         click(r, "ButOk");
     });
-    script.start();
     QStringList bodies;
     bool shipShown = false, outsideShown = false;
     for (int q = 1; q <= 20; ++q) {
@@ -164,13 +141,16 @@ TEST_F(HostileBank, TheTestRunsThroughAllTwentyQuestionsAndNothingLeaves)
         bodies << ask(w, "document.body.innerText").toString();
         EXPECT_EQ(ask(w, "location.href").toString().toStdString(), description.toStdString()) << "question " << q;
         if (q == 1) {
-            QTest::qWait(300);
-            const QImage shown = browser->grab().toImage();
+            EXPECT_TRUE(waitUntil([&] { return testing_page::picturesSettled(*browser); }));
+            const QImage shown = testing_page::grabWhen(*browser, [](const QImage& img) { return pixelsNear(img, QColor(0, 200, 0)) > 3000; });
             shipShown = pixelsNear(shown, QColor(0, 200, 0)) > 3000;
             outsideShown = pixelsNear(shown, QColor(230, 0, 0)) > 0;
             if (const char* dir = std::getenv("TSR_SHOT_DIR")) w->grab().save(QString::fromLocal8Bit(dir) + "/WinTest-hostile.png");
         }
         click(w, q <= 7 ? "LOt2" : "LOt1");  // 7 right, 13 wrong
+        // The last answer opens the result window; the script's watchdog covers that window only, not the
+        // twenty questions before it, which take longer than its ten seconds on a busy machine.
+        if (q == 20) script.start();
         click(w, "OtR");
     }
     EXPECT_EQ(counts, QString("Верно      - 7\r\nНеверно    - 13\r\nБез ответа - 0"));

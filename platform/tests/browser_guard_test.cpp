@@ -4,10 +4,10 @@
 
 #include "platform/testing/loopback_listener.h"
 #include "platform/testing/test_files.h"
+#include "platform/testing/wait_until.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -27,14 +27,7 @@ namespace fs = std::filesystem;
 using testing_files::TempFolder;
 using testing_files::writeAll;
 using testing_net::LoopbackListener;
-
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QTest::qWait(10);
-    return done();
-}
+using testing_wait::waitUntil;
 
 QString canonicalOf(const fs::path& p) { return QFileInfo(QString::fromStdString(p.string())).canonicalFilePath(); }
 QUrl fileUrl(const fs::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); }

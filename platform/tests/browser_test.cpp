@@ -3,7 +3,9 @@
 #include "platform/ui/browser.h"
 
 #include "platform/testing/loopback_listener.h"
+#include "platform/testing/page_probe.h"
 #include "platform/testing/test_files.h"
+#include "platform/testing/wait_until.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,22 +15,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 namespace tsr {
 namespace {
 
+namespace fs = std::filesystem;
+using testing_files::TempFolder;
+using testing_files::writeAll;
+using testing_page::ask;
+using testing_page::pixelsNear;
+using testing_page::writePicture;
+
+// The body's content as the browser tells it; an answer after the time is up lands in the shared slot.
 QString bodyOf(Browser& b)
 {
-    QString got;
-    bool done = false;
-    b.bodyInnerHtml([&](const QString& html) {
-        got = html;
-        done = true;
-    });
-    for (int i = 0; i < 500 && !done; ++i) QTest::qWait(10);
-    return got;
+    auto got = std::make_shared<std::optional<QString>>();
+    b.bodyInnerHtml([got](const QString& html) { *got = html; });
+    for (int i = 0; i < 1000 && !got->has_value(); ++i) QTest::qWait(10);
+    return got->value_or(QString());
 }
 
 TEST(Browser, AboutTextThenBodyReplacedKeepsTheHead)
@@ -43,12 +51,7 @@ TEST(Browser, AboutTextThenBodyReplacedKeepsTheHead)
     b.setBodyInnerHtml("<p id='q'>вопрос 2</p>");
     QTest::qWait(100);
     EXPECT_TRUE(bodyOf(b).contains(QString("вопрос 2")));
-    QString colour;
-    bool done = false;
-    b.runJavaScript("getComputedStyle(document.getElementById('q')).color",
-                    [&](const QVariant& v) { colour = v.toString(); done = true; });
-    for (int i = 0; i < 500 && !done; ++i) QTest::qWait(10);
-    EXPECT_EQ(colour, "rgb(1, 2, 3)");  // the head's style still applies
+    EXPECT_EQ(ask(b, "getComputedStyle(document.getElementById('q')).color").toString(), "rgb(1, 2, 3)");  // the head's style still applies
 }
 
 TEST(Browser, FilePathReachesInteractive)
@@ -66,39 +69,6 @@ TEST(Browser, FilePathReachesInteractive)
     EXPECT_TRUE(bodyOf(b).contains("description"));
 }
 
-namespace fs = std::filesystem;
-using testing_files::TempFolder;
-using testing_files::writeAll;
-
-QVariant ask(Browser& b, const QString& script)
-{
-    QVariant got;
-    bool done = false;
-    b.runJavaScript(script, [&](const QVariant& v) {
-        got = v;
-        done = true;
-    });
-    for (int i = 0; i < 500 && !done; ++i) QTest::qWait(10);
-    return got;
-}
-
-void writePicture(const fs::path& path, QColor colour)
-{
-    QImage img(60, 60, QImage::Format_RGB32);
-    img.fill(colour);
-    img.save(QString::fromStdString(path.string()), "PNG");
-}
-
-int pixelsNear(const QImage& img, QColor colour)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 30;
-        }
-    return n;
-}
 
 // Every way a page without scripts of its own could reach out, and scripts that would, all aimed at a listener
 // on this machine and at a red picture and a text file beside the page's folder. The green picture inside the
@@ -171,7 +141,11 @@ HostileRun showHostilePage(bool folderFiles)
     run.requests = listener.requests().join(' ');
     run.location = ask(b, "location.href").toString();
     run.text = ask(b, "document.body.innerText").toString();
-    const QImage shown = b.grab().toImage();
+    // The picture inside the folder, where it may load, is painted a while after the page has it.
+    EXPECT_TRUE(testing_page::picturesSettled(b));
+    const QImage shown = testing_page::grabWhen(b, [folderFiles](const QImage& img) {
+        return !folderFiles || pixelsNear(img, QColor(0, 200, 0)) > 3000;
+    });
     run.green = pixelsNear(shown, QColor(0, 200, 0));
     run.red = pixelsNear(shown, QColor(230, 0, 0));
     EXPECT_EQ(run.location.toStdString(), QUrl::fromLocalFile(page).toString().toStdString()) << "still the page asked for";
@@ -211,8 +185,9 @@ TEST(Browser, ThePageBodysRefusalsHoldWithoutItsScripts)
     b.Navigate("about:<html><body><p id='w' style='font-size:40px'>word</p></body></html>");
     ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
     QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(30, 30)));
-    QTest::qWait(300);
-    EXPECT_EQ(ask(b, "window.getSelection().toString()").toString().trimmed(), QString("word"));
+    QString selected;
+    testing_wait::waitUntil([&] { return (selected = ask(b, "window.getSelection().toString()").toString().trimmed()) == "word"; });
+    EXPECT_EQ(selected, QString("word"));
 }
 
 TEST(Browser, AnAboutTextReachesTheFilesOfItsBaseFolderOnly)
@@ -236,7 +211,9 @@ TEST(Browser, AnAboutTextReachesTheFilesOfItsBaseFolderOnly)
         ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
         QTest::qWait(200);
         EXPECT_EQ(ask(b, "document.images[1].naturalWidth").toInt(), c.width) << (c.base ? c.base : "no base folder");
-        if (c.width) EXPECT_EQ(ask(b, "document.images[0].naturalWidth").toInt(), c.width) << "by bare name";
+        if (c.width) {
+            EXPECT_EQ(ask(b, "document.images[0].naturalWidth").toInt(), c.width) << "by bare name";
+        }
     }
 }
 
