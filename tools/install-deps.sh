@@ -15,9 +15,9 @@ BUILD=(
 RUN=(fonts-liberation fonts-dejavu-core xchm xdg-utils file shared-mime-info)
 # The test suite: GoogleTest, a virtual X server for the window tests, chmlib's tools to read the help file back.
 TEST=(libgtest-dev libgmock-dev libshp-dev libxcb1-dev xvfb xauth libchm-bin util-linux)
-# The fuzz targets (clang with libFuzzer) and the benchmarks.
+# The fuzz targets (clang with libFuzzer) and the benchmarks (valgrind for the playback benchmark's callgrind run).
 FUZZ=(clang libclang-rt-14-dev)
-BENCH=(libbenchmark-dev hyperfine jq)
+BENCH=(libbenchmark-dev hyperfine jq valgrind)
 
 case "${1:-all}" in
   demo) PACKAGES=("${BUILD[@]}" "${RUN[@]}") ;;

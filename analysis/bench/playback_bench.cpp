@@ -49,6 +49,15 @@ struct Result {
     double microsPerStep = 0;
 };
 
+// The steps themselves, apart for callgrind (--toggle-collect=*runSteps*).
+[[gnu::noinline]] void runSteps(int records, int steps)
+{
+    for (int s = 0; s < steps; ++s) {
+        MOVESHIP(1 + s % records);
+        QApplication::processEvents();  // the repaint the step asked for
+    }
+}
+
 Result measure(const std::string& mvr, int records, int steps)
 {
     const std::string name = "RUN_" + std::to_string(records) + ".mvr";
@@ -64,10 +73,7 @@ Result measure(const std::string& mvr, int records, int steps)
     QTest::qWait(200);
     QElapsedTimer t;
     t.start();
-    for (int s = 0; s < steps; ++s) {
-        MOVESHIP(1 + s % records);
-        QApplication::processEvents();  // the repaint the step asked for
-    }
+    runSteps(records, steps);
     const double micros = static_cast<double>(t.nsecsElapsed()) / 1000.0 / steps;
     bar->release();
     QApplication::processEvents();
@@ -80,6 +86,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int steps = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0;  // one log of this many records (for callgrind)
     createPalette();
     createButtonStyles();
     installButtonPainter();
@@ -89,6 +96,11 @@ int main(int argc, char** argv)
     createFolders(settings());
     const std::string mvr = settings().PATHSTD;
     measure(mvr, 50, steps / 10);  // warm-up: fonts, pictures, first paints
+    if (only > 0) {
+        const Result r = measure(mvr, only, steps);
+        std::printf("records  us/step\n%7d  %7.1f\n", r.records, r.microsPerStep);
+        return 0;
+    }
     const Result shortLog = measure(mvr, 50, steps);
     const Result longLog = measure(mvr, 300, steps);
     std::printf("records  us/step\n%7d  %7.1f\n%7d  %7.1f\nratio 300/50: %.2f\n", shortLog.records,
