@@ -79,6 +79,14 @@ void stepTargets(RadarState& s, double zoneRadius, TickResult& out)
     }
 }
 
+// A record that cannot be written: the log is closed at once, so that what it holds stays a whole table,
+// and the run goes on without it.
+void logFailure(RadarState& s)
+{
+    s.logFailed = true;
+    closeTable(kManoeuvreAlias);
+}
+
 } // namespace
 
 bool RDRSTARTER(RadarState& s, const std::string& exesAlias, const std::string& exescelAlias)
@@ -137,7 +145,11 @@ RunStart startRun(RadarState& s, const std::string& logFolder, const std::string
     }
     for (int n = 1; n <= kTargetCount; ++n)
         if (s.ALCEL[static_cast<std::size_t>(n - 1)]) out.markers[static_cast<std::size_t>(n - 1)] = INITCEL(s, n);
-    appendManoeuvreRecord(s);
+    s.logFailed = false;
+    if (!appendManoeuvreRecord(s)) {
+        logFailure(s);
+        out.recordFailed = true;
+    }
     s.NSECEXERS = 0;
     s.LSTART = true;
     out.started = true;
@@ -162,12 +174,13 @@ TickResult tick(RadarState& s, double zoneRadius)
     if (s.NSECEXERS % kLogStepSeconds == 0 && table(kManoeuvreAlias)) {
         out.recordWritten = appendManoeuvreRecord(s);
         out.recordFailed = !out.recordWritten;
+        if (out.recordFailed) logFailure(s);
     }
     stepTargets(s, zoneRadius, out);
     return out;
 }
 
-LogEnd standBy(RadarState& s, const std::string& title)
+void endRun(RadarState& s)
 {
     s.LEXO = false;
     s.LNKD = false;
@@ -181,7 +194,21 @@ LogEnd standBy(RadarState& s, const std::string& title)
     s.LZONEALARM = false;
     s.NSECEXERS = 0;
     s.NZAXVAT = 0;
+}
+
+LogEnd finishRunLog(RadarState& s, const std::string& title)
+{
+    if (s.logFailed) {
+        s.FILEMANEVR.clear();
+        return LogEnd::Failed;
+    }
     return finishManoeuvreLog(s, title);
+}
+
+LogEnd standBy(RadarState& s, const std::string& title)
+{
+    endRun(s);
+    return finishRunLog(s, title);
 }
 
 std::string ownCourseReadout(const RadarState& s)

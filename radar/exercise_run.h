@@ -37,6 +37,7 @@ std::string exerciseTitle(const std::string& exesAlias = "EXES");
 /// What Pulse asks of the window.
 struct RunStart {
     bool started = false;
+    bool recordFailed = false;   ///< the run started but its first record could not be written
     std::string message;   ///< why the run did not start (for the message label)
     std::array<std::optional<MarkerPlacement>, kTargetCount> markers;   ///< placed targets
 };
@@ -64,7 +65,8 @@ struct TickResult {
     std::array<std::optional<TargetStep>, kTargetCount> steps;   ///< per present target, in order 1..5
     int beeps = 0;                   ///< warning beeps of this step, one per zone hit and collision stop
     bool recordWritten = false;      ///< a log record was appended this second
-    bool recordFailed = false;       ///< a record was due but could not be written
+    bool recordFailed = false;       ///< a record was due but could not be written: the log is closed
+                                     ///< with what it holds, and the run goes on without it
 };
 
 /// One second of the radar clock: advance the exercise time, apply its schedule rows, follow the
@@ -73,9 +75,14 @@ struct TickResult {
 /// zoneRadius is the guard-zone radius in miles.
 TickResult tick(RadarState& s, double zoneRadius);
 
-/// Stand-By, without the drawing: the window erases its overlays first (it reads LEBL, LVRM, OLDCURS
-/// before the call). Ends the run, resets the run flags and overlays, drops the acquisition and finishes
-/// the log with the exercise title.
+/// Stand-By's change of state, without the drawing: the window erases its overlays first (it reads LEBL,
+/// LVRM, OLDCURS before the call). Ends the run (so that nothing run-only acts during Stand-By's short wait),
+/// resets the run flags and overlays, turns North Up and drops the acquisition.
+void endRun(RadarState& s);
+/// Stand-By's end of the log: kept with the exercise title after more than 10 records, otherwise deleted.
+/// A log whose writing failed keeps what it holds and is neither finished nor deleted (Failed).
+LogEnd finishRunLog(RadarState& s, const std::string& title);
+/// endRun, then finishRunLog.
 LogEnd standBy(RadarState& s, const std::string& title);
 
 /// Readouts, Windows-1251: "Course:" + course in 5 characters + degree sign; "Speed: " + speed in 4.

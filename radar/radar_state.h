@@ -101,6 +101,7 @@ struct RadarState {
     long long NSECEXERS = 0;
     std::vector<ScheduledManoeuvre> AEXES;
     std::string FILEMANEVR;
+    bool logFailed = false;                 ///< a record of this run's log could not be written (log closed then)
     LiveSample AMAN = freshSample();
     std::array<bool, kTargetCount> ALCEL{false, false, false, false, false};
     std::vector<TelegraphOrder> AV = defaultTelegraph();

@@ -88,7 +88,17 @@ void setOpenFileDialogHook(std::function<std::optional<QString>(const FileDialog
     dialogHook() = std::move(hook);
 }
 
-void warningBeep() { QApplication::beep(); }
+namespace {
+long long gBeeps = 0;
+}
+
+void warningBeep()
+{
+    ++gBeeps;
+    QApplication::beep();
+}
+
+long long warningBeepCount() { return gBeeps; }
 
 QPoint cursorPosition() { return QCursor::pos(); }
 

@@ -31,6 +31,8 @@ std::optional<QString> openFileDialog(const FileDialogRequest& request);
 void setOpenFileDialogHook(std::function<std::optional<QString>(const FileDialogRequest&)> hook);
 
 void warningBeep();
+/// How many warning beeps the program has given so far (tests count them).
+long long warningBeepCount();
 QPoint cursorPosition();
 QSize screenSize();
 int taskbarHeight();

@@ -134,3 +134,32 @@ TEST_F(RadarScreen, TheScopeRepaintedPieceByPieceEqualsTheScopePaintedWhole)
 
 } // namespace
 } // namespace tsr
+
+namespace tsr {
+namespace {
+
+class RadarLongName : public RadarScreen {
+protected:
+    RadarLongName() { trainee = std::string(120, 'N') + "_END"; }
+};
+
+// Alt+S with a name far wider than the message box: the box shows the name's start and its end, the digits.
+TEST_F(RadarLongName, AScreenshotNameLongerThanTheMessageBoxShowsItsEnd)
+{
+    w->activateWindow();
+    QTest::qWait(100);
+    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(200);
+    auto* mess = w->get<Label>("lblMess");
+    const QStringList lines = mess->text().split("\r\n");
+    ASSERT_EQ(lines.size(), 2) << mess->text().toStdString();
+    EXPECT_EQ(lines[0], "Screen in file");
+    EXPECT_TRUE(lines[1].startsWith("N")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QChar(0x2026))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("_000000.png")) << lines[1].toStdString();
+    EXPECT_LE(mess->fontMetrics().horizontalAdvance(lines[1]), mess->contentsRect().width());
+    saveShot(screenPixels(QRect(w->mapToGlobal(QPoint(20, 665)), QSize(140, 90))), "WinRadar_long_screenshot_name.png");
+}
+
+} // namespace
+} // namespace tsr

@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,25 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_files::TempFolder;
+
+/// Answers every message box with its "Ok" and keeps the texts it showed.
+class MessageRobot {
+public:
+    MessageRobot()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            Form* m = Form::find("WinMsg");
+            if (!m || !m->isVisible()) return;
+            seen << m->get<QLabel>("lblMess")->text();
+            QTest::mouseClick(m->control("But1"), Qt::LeftButton);
+        });
+        timer_.start(5);
+    }
+    QStringList seen;
+
+private:
+    QTimer timer_;
+};
 
 // Exercise "E1": own course 30, speed 12; target 1 at 45° / 6 mi (course 270, 10 kn from the start),
 // target 2 at 300° / 8 mi without a starting row (it stands still).

@@ -2,6 +2,10 @@
 // the clock's target steps and log records, Stand-By keeping or dropping the log, range, knobs, orientation,
 // acquisition, the screenshot and the own-ship panel.
 #include "radar/tests/radar_window_fixture.h"
+#include "platform/ui/shell_services.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace tsr {
 namespace {
@@ -404,7 +408,12 @@ TEST(RadarScreenshotName, FileNameCharactersBecomeUnderscores)
 TEST_F(RadarWindow, AltSSavesTheScopeIntoTheScreenshotFolder)
 {
     SAVERADAR();
-    EXPECT_EQ(text("lblMess"), "Screen in file\r\nCADET_000000.png");
+    // The name shows whole where the message label's font leaves room for it; its end shows in every case.
+    const Label* mess = w->get<Label>("lblMess");
+    if (mess->fontMetrics().horizontalAdvance("CADET_000000.png") <= mess->contentsRect().width())
+        EXPECT_EQ(text("lblMess"), "Screen in file\r\nCADET_000000.png");
+    EXPECT_TRUE(text("lblMess").startsWith("Screen in file\r\nCA")) << text("lblMess").toStdString();
+    EXPECT_TRUE(text("lblMess").endsWith("_000000.png")) << text("lblMess").toStdString();
     EXPECT_TRUE(fs::exists(settings().PATHSCR + "CADET_000000.png"));
     EXPECT_FALSE(fs::exists(settings().PATHSCR + "rdr.bmp"));
 }
@@ -442,6 +451,99 @@ TEST_F(RadarWindow, TelegraphOrderRampsTheSpeedAndTheRudderLightsItsLamps)
     EXPECT_EQ(panel->get<QSlider>("sldRu")->value(), 0);
     EXPECT_EQ(panel->get<Label>("lblRu1")->backColor(), (Rgb{255, 255, 255}));
     EXPECT_FALSE(panel->get<QSlider>("sldRu")->isEnabled());
+}
+
+} // namespace
+} // namespace tsr
+
+namespace tsr {
+namespace {
+
+// A real click on RINGS "On" while Stand-By waits for its last window messages finds the run over.
+TEST_F(RadarWindow, ARingsClickDuringStandBysWaitFindsTheRunOver)
+{
+    QTest::mouseClick(w->control("cmdStOn"), Qt::LeftButton);
+    ASSERT_TRUE(radarState().LSTART);
+    ticks(3);
+    bool clicked = false;
+    QTimer::singleShot(10, w, [&] {
+        QTest::mouseClick(w->control("cmdRing1"), Qt::LeftButton);
+        clicked = true;
+    });
+    QTest::mouseClick(w->control("cmdStOff"), Qt::LeftButton);
+    ASSERT_TRUE(clicked) << "the click came after Stand-By's wait";
+    EXPECT_FALSE(radarState().LSTART);
+    EXPECT_FALSE(radarState().LNKD);
+    EXPECT_EQ(text("lblRange"), "12");
+    const QImage& scope = w->surface()->directImage();
+    const QRgb ring = qRgb(128, 128, 64);
+    int ringPixels = 0;
+    for (int y = 0; y < scope.height(); ++y)
+        for (int x = 0; x < scope.width(); ++x) ringPixels += (scope.pixel(x, y) | 0xFF000000) == ring ? 1 : 0;
+    EXPECT_EQ(ringPixels, 0);
+}
+
+// While it lasts, the process cannot make a file larger than its size at the start.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = saved_;
+        l.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST_F(RadarWindow, ALogThatCannotBeWrittenIsToldAtOnceAndAtStandByAndKeepsWhatItHolds)
+{
+    MessageRobot robot;
+    QTest::mouseClick(w->control("cmdStOn"), Qt::LeftButton);
+    ticks(36);   // records of seconds 0, 12, 24 and 36
+    const std::string log = radarState().FILEMANEVR;
+    ASSERT_FALSE(log.empty());
+    const long long beeps = warningBeepCount();
+    {
+        FileSizeLimit full(fs::file_size(log));
+        ticks(12);   // the record of second 48 cannot be written
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(warningBeepCount(), beeps + 1);
+    ASSERT_EQ(robot.seen.size(), 1);
+    EXPECT_TRUE(robot.seen[0].contains(QString::fromUtf8("не записывается"))) << robot.seen[0].toStdString();
+    EXPECT_TRUE(robot.seen[0].contains("CADET_01.mvr"));
+    // The run goes on, and the failure is told once.
+    EXPECT_TRUE(radarState().LSTART);
+    ticks(24);
+    QTest::qWait(50);
+    EXPECT_EQ(text("lblTime"), "00:01:12");
+    EXPECT_EQ(robot.seen.size(), 1);
+    EXPECT_EQ(warningBeepCount(), beeps + 1);
+
+    QTest::mouseClick(w->control("cmdStOff"), Qt::LeftButton);
+    EXPECT_FALSE(radarState().LSTART);
+    ASSERT_EQ(robot.seen.size(), 2);
+    EXPECT_TRUE(robot.seen[1].contains(QString::fromUtf8("записан не полностью"))) << robot.seen[1].toStdString();
+    EXPECT_TRUE(robot.seen[1].contains("CADET_01.mvr"));
+    EXPECT_EQ(warningBeepCount(), beeps + 2);
+    // What was written stays, though it is fewer than the 11 records a kept log needs.
+    ASSERT_TRUE(fs::exists(log));
+    ASSERT_TRUE(useTable(log, "CHECKLOG", false));
+    Table* t = table("CHECKLOG");
+    EXPECT_EQ(t->recCount(), 4u);
+    t->go(4);
+    EXPECT_EQ(std::get<std::string>(t->get(std::string_view("TIME_"))), "00:00:36");
+    closeTable("CHECKLOG");
 }
 
 } // namespace

@@ -172,6 +172,24 @@ void knobRelease()
     if (QTimer* t = knobTimer()) t->stop();
 }
 
+// The picture name as the message label can show it: whole when it fits, on one line or broken at its blanks;
+// otherwise on one line with the trainee part cut by an ellipsis, so that the clock's digits and the
+// extension always show.
+QString fittedName(const QString& firstLine, const QString& name, const Label& mess)
+{
+    const QFontMetrics fm = mess.fontMetrics();
+    const QRect box = mess.contentsRect();
+    bool wordsFit = true;
+    for (const QString& word : name.split(' ')) wordsFit = wordsFit && fm.horizontalAdvance(word) <= box.width();
+    const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 10 * box.height()), Qt::TextWordWrap | Qt::AlignHCenter,
+                                       firstLine + "\n" + name);
+    if (wordsFit && need.height() <= box.height()) return name;
+    const qsizetype cut = name.lastIndexOf('_');
+    const QString tail = cut < 0 ? QString() : name.mid(cut);
+    return fm.elidedText(name.left(name.size() - tail.size()), Qt::ElideRight, box.width() - fm.horizontalAdvance(tail)) +
+           tail;
+}
+
 } // namespace
 
 void PAINTGRAD(double course)
@@ -371,7 +389,8 @@ void SAVERADAR()
     captureWindowToBmp(w, 0, 0, 826, 768, bmp);
     bmpToPng(bmp, folder + name);
     removeFile(bmp);
-    setLabel("lblMess", "Screen in file\r\n" + name);
+    if (Label* mess = label("lblMess"))
+        mess->setText(QStringLiteral("Screen in file\r\n") + fittedName(QStringLiteral("Screen in file"), qs(name), *mess));
 }
 
 void placeMarker(int n, const MarkerPlacement& m)

@@ -2,6 +2,7 @@
 #include "radar/ui/radar_window.h"
 
 #include "common/ui/lblbox.h"
+#include "common/ui/msg2.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/owner_button.h"
@@ -15,6 +16,9 @@
 #include "shell/settings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QSpinBox>
 #include <QTimer>
 #include <cstdio>
@@ -25,6 +29,7 @@ namespace {
 
 std::optional<RadarState> gState;
 int gEndPauseMs = 5000;
+constexpr int kStandByWaitMs = 100;
 
 Form* win() { return Form::find(kRadarWindow); }
 
@@ -191,6 +196,55 @@ void buildControlsOfRadar(Form& w)
     w.get<Label>("lblMess")->setWordWrap(true);
 }
 
+// The file name of the run's log, for the trainee.
+QString logName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return qs(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+// A record that could not be written is told at once; the run goes on. The box opens once the clock's tick
+// is over, so that the clock keeps running under it.
+void tellLogWriteFailed()
+{
+    warningBeep();
+    const QString text = QString::fromUtf8("Журнал маневрирования не записывается:\r\n") +
+                         logName(radarState().FILEMANEVR) +
+                         QString::fromUtf8("\r\nЗаписанное сохранено, упражнение продолжается.");
+    if (Form* w = win()) QTimer::singleShot(0, w, [text] { MSG2(QString::fromUtf8("Внимание"), text); });
+}
+
+// At Stand-By: what became of a log that could not be written whole.
+void tellLogOutcome(const QString& name, bool writeFailed)
+{
+    warningBeep();
+    MSG2(QString::fromUtf8("Внимание"),
+         QString::fromUtf8(writeFailed ? "Журнал маневрирования записан не полностью:\r\n"
+                                       : "Журнал маневрирования не удалось завершить:\r\n") +
+             name);
+}
+
+// Stand-By's short wait: window messages are served, and a key or mouse-button press ends it early.
+void standByWait(int ms)
+{
+    struct PressEnds : QObject {
+        bool pressed = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) pressed = true;
+            return false;
+        }
+    } filter;
+    qApp->installEventFilter(&filter);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !filter.pressed) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!filter.pressed) QThread::msleep(1);
+    }
+    qApp->removeEventFilter(&filter);
+}
+
 } // namespace
 
 RadarState& radarState()
@@ -244,6 +298,7 @@ void STARTR()
     }
     for (int n = 1; n <= kTargetCount; ++n)
         if (const auto& m = run.markers[static_cast<std::size_t>(n - 1)]) placeMarker(n, *m);
+    if (run.recordFailed) tellLogWriteFailed();
     startTimer("TmrRad");
     LINEKURS(s.OLDCURS, s.ACLRKURS);
     setLabel("imgAlarm", "ALARM OFF");
@@ -285,6 +340,7 @@ void TIMERRADAR()
             placeMarker(n, st->marker);
         }
         for (int i = 0; i < r.beeps; ++i) warningBeep();
+        if (r.recordFailed) tellLogWriteFailed();
         if (s.NZAXVAT > 0) {
             const AcquiredReadout a = acquiredReadout(s);
             setLabel("lblPel", a.bearing);
@@ -306,6 +362,8 @@ void STBYOFF()
     LINEKURS(s.OLDCURS, s.ACLRRAD);
     if (s.LEBL) SETEBL();
     if (s.LVRM) SETVRM();
+    // The run ends before the wait below, so that a run-only button pressed meanwhile does nothing.
+    endRun(s);
     for (int n = 1; n <= kTargetCount; ++n) parkMarker(n);
     setLabel("lblTime", "00:00:00");
     setLabel("lblOwnCurs", "Course:");
@@ -314,11 +372,14 @@ void STBYOFF()
     setLabel("imgAlarm", "");
     setLabel("imgEcho", "");
     SETZAXVAT(0);
-    waitMs(100, true);
+    standByWait(kStandByWaitMs);
     Form* w = win();
     Label* exe = w ? w->get<Label>("lblExe") : nullptr;
-    standBy(s, exe ? cp(exe->text()) : exerciseTitle());
+    const QString name = logName(s.FILEMANEVR);
+    const bool writeFailed = s.logFailed;
+    const LogEnd end = finishRunLog(s, exe ? cp(exe->text()) : exerciseTitle());
     setRadarMessage("");
+    if (end == LogEnd::Failed) tellLogOutcome(name, writeFailed);
 }
 
 void RELEASERADAR()
