@@ -11,13 +11,16 @@
 namespace tsr {
 namespace {
 
-constexpr QRgb kKey = qRgb(255, 0, 255);
 const QColor kInk(30, 60, 120);
+// The step buttons' arrows: light on the dark toolbar face, so that an enabled button stands out from the
+// embossed grey of a disabled one.
+const QColor kStepInk(235, 235, 235);
 
+// Drawn on a transparent ground; registered on the magenta key (onKey), without fringes.
 QImage keyed()
 {
-    QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(QColor(kKey));
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
     return img;
 }
 
@@ -105,19 +108,20 @@ void registerToolbarPictures()
 {
     const QColor green(40, 160, 60);
     registerPicture("CLOSE", closeCross());
-    registerPicture("WHEEL", wheel());
-    registerPicture("DOCTBL", documentTable());
-    registerPicture("HOME", polygons({QPolygon({QPoint(3, 2), QPoint(5, 2), QPoint(5, 14), QPoint(3, 14)}),
-                                      QPolygon({QPoint(13, 2), QPoint(13, 14), QPoint(6, 8)})}, kInk));
-    registerPicture("PREV", polygons({QPolygon({QPoint(11, 2), QPoint(11, 14), QPoint(4, 8)})}, kInk));
-    registerPicture("NEXT", polygons({QPolygon({QPoint(5, 2), QPoint(5, 14), QPoint(12, 8)})}, kInk));
-    registerPicture("END_", polygons({QPolygon({QPoint(3, 2), QPoint(3, 14), QPoint(10, 8)}),
-                                      QPolygon({QPoint(11, 2), QPoint(13, 2), QPoint(13, 14), QPoint(11, 14)})}, kInk));
-    registerPicture("ARROWL", polygons({arrow(0)}, green));
-    registerPicture("ARROWT", polygons({arrow(1)}, green));
-    registerPicture("ARROWB", polygons({arrow(3)}, green));
-    registerPicture("MINUS", circled(false));
-    registerPicture("PLUS", circled(true));
+    const auto reg = [](const char* name, const QImage& drawn) { registerPicture(name, onKey(drawn, kPictureKey)); };
+    reg("WHEEL", wheel());
+    reg("DOCTBL", documentTable());
+    reg("HOME", polygons({QPolygon({QPoint(3, 2), QPoint(5, 2), QPoint(5, 14), QPoint(3, 14)}),
+                                      QPolygon({QPoint(13, 2), QPoint(13, 14), QPoint(6, 8)})}, kStepInk));
+    reg("PREV", polygons({QPolygon({QPoint(11, 2), QPoint(11, 14), QPoint(4, 8)})}, kStepInk));
+    reg("NEXT", polygons({QPolygon({QPoint(5, 2), QPoint(5, 14), QPoint(12, 8)})}, kStepInk));
+    reg("END_", polygons({QPolygon({QPoint(3, 2), QPoint(3, 14), QPoint(10, 8)}),
+                                      QPolygon({QPoint(11, 2), QPoint(13, 2), QPoint(13, 14), QPoint(11, 14)})}, kStepInk));
+    reg("ARROWL", polygons({arrow(0)}, green));
+    reg("ARROWT", polygons({arrow(1)}, green));
+    reg("ARROWB", polygons({arrow(3)}, green));
+    reg("MINUS", circled(false));
+    reg("PLUS", circled(true));
 }
 
 } // namespace tsr

@@ -39,6 +39,17 @@ void bearingLines(QPainter& p)
     p.drawLine(QPointF(kCentre, kCentre - 4), QPointF(kCentre, kCentre + 4));
 }
 
+} // namespace
+
+QRectF degreeLabelBox(int bearing)
+{
+    // Just inside the 10-mile ring, which touches the picture's edges: a number beyond it would be cut off.
+    const QPointF at = polar(bearing, 9.5);
+    return {at.x() - 12, at.y() - 6, 24, 12};
+}
+
+namespace {
+
 void degreeScale(QPainter& p)
 {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -48,11 +59,7 @@ void degreeScale(QPainter& p)
         const double len = b % 10 == 0 ? 0.25 : (b % 5 == 0 ? 0.17 : 0.1);
         p.setPen(QPen(kGreen, 1.0));
         p.drawLine(polar(b, 10), polar(b, 10 - len));
-        if (b % 10 == 0) {
-            const QPointF at = polar(b, 10.35);
-            const QRectF box(at.x() - 12, at.y() - 6, 24, 12);
-            p.drawText(box, Qt::AlignCenter, QString::number(b));
-        }
+        if (b % 10 == 0) p.drawText(degreeLabelBox(b), Qt::AlignCenter, QString::number(b));
     }
 }
 

@@ -58,7 +58,7 @@ QSize Label::textSize() const
 {
     if (wordWrap()) return {given_.width(), heightForWidth(given_.width())};
     const QSize hint = sizeHint();  // the text's advance and line height, with frame and margins
-    if (sizedHeight_ || text().contains('\n')) return hint;
+    if (sizedHeight_ || given_.height() <= 0 || text().contains('\n')) return hint;
     // One line: tall enough for the letters' ink where the alignment puts the line, which may reach beyond
     // the rectangle with nothing of a letter there (a big glyph in a square label).
     const QFontMetrics fm(font());
@@ -87,13 +87,18 @@ void Label::fitText()
     QRect target = given_;
     if (!text().trimmed().isEmpty()) {
         const QSize need = textSize();
-        const int w = sizedWidth_ ? need.width() : std::max(given_.width(), need.width());
-        const int h = sizedHeight_ ? need.height() : std::max(given_.height(), need.height());
+        // A label given no size at all is sized to its text from its top-left corner.
+        const bool byTextW = sizedWidth_ || given_.width() <= 0;
+        const bool byTextH = sizedHeight_ || given_.height() <= 0;
+        const int w = byTextW ? need.width() : std::max(given_.width(), need.width());
+        const int h = byTextH ? need.height() : std::max(given_.height(), need.height());
         // Growing keeps the text where the alignment puts it within the given rectangle.
         const Qt::Alignment a = alignment();
-        const int x = (a & Qt::AlignHCenter) ? given_.x() + (given_.width() - w) / 2
+        const int x = byTextW ? given_.x()
+                      : (a & Qt::AlignHCenter) ? given_.x() + (given_.width() - w) / 2
                       : (a & Qt::AlignRight) ? given_.x() + given_.width() - w : given_.x();
-        const int y = (a & Qt::AlignVCenter) ? given_.y() + (given_.height() - h) / 2
+        const int y = byTextH ? given_.y()
+                      : (a & Qt::AlignVCenter) ? given_.y() + (given_.height() - h) / 2
                       : (a & Qt::AlignBottom) ? given_.y() + given_.height() - h : given_.y();
         target = QRect(x, y, w, h);
         // A label the window placed inside itself grows within it.
@@ -321,7 +326,10 @@ void Picture::setPictureName(const QString& name, bool stretch)
 {
     name_ = name;
     setScaledContents(stretch);
-    setPixmap(QPixmap::fromImage(loadPicture(name)));
+    // The program's own pictures stand on the magenta key, which the control shows as transparent.
+    const QImage picture = loadPicture(name);
+    const bool keyedOnMagenta = !picture.isNull() && (picture.pixel(0, 0) & 0xFFFFFFu) == 0xFF00FFu;
+    setPixmap(QPixmap::fromImage(keyedOnMagenta ? keyTransparent(picture, kPictureKey) : picture));
 }
 
 } // namespace tsr

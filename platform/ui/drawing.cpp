@@ -40,9 +40,16 @@ void outlineRect(QPainter& p, int left, int top, int right, int bottom, Rgb colo
     p.save();
     p.setPen(QPen(toQColor(colour), 1));
     p.setBrush(Qt::NoBrush);
-    if (rounded) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.drawRoundedRect(QRectF(left, top, right - left - 1, bottom - top - 1), 3.5, 3.5);
+    if (rounded && right - left >= 8 && bottom - top >= 8) {
+        // The 8 x 8 corner ellipse as whole pixels: each corner steps diagonally, so the outline runs round
+        // without a gap: the edges stop two pixels short of each corner and three pixels turn it.
+        const int r = right - 1, b = bottom - 1;
+        p.drawLine(left + 2, top, r - 2, top);
+        p.drawLine(left + 2, b, r - 2, b);
+        p.drawLine(left, top + 2, left, b - 2);
+        p.drawLine(r, top + 2, r, b - 2);
+        for (const QPoint& c : {QPoint(left + 1, top + 1), QPoint(r - 1, top + 1), QPoint(left + 1, b - 1), QPoint(r - 1, b - 1)})
+            p.drawPoint(c);
     } else {
         p.drawRect(left, top, right - left - 1, bottom - top - 1);
     }
@@ -114,6 +121,26 @@ void drawPicture(QPainter& p, const QImage& picture, const PictureDraw& how)
     } else {
         p.drawImage(how.x, how.y, keyed(src, key));
     }
+}
+
+QImage keyTransparent(const QImage& picture, std::optional<Rgb> key)
+{
+    if (picture.isNull()) return picture;
+    const QRgb tl = picture.pixel(0, 0);
+    return keyed(picture, key ? *key : Rgb{qRed(tl), qGreen(tl), qBlue(tl)});
+}
+
+QImage onKey(const QImage& drawn, Rgb key)
+{
+    QImage src = drawn.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.size(), QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < src.width(); ++x)
+            line[x] = qAlpha(in[x]) >= 128 ? (in[x] | 0xFF000000u) : qRgb(key.r, key.g, key.b);
+    }
+    return out;
 }
 
 namespace {

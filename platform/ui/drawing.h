@@ -37,6 +37,15 @@ struct PictureDraw {
 };
 void drawPicture(QPainter& p, const QImage& picture, const PictureDraw& how);
 
+/// The picture with its key colour (none: the colour of its top-left pixel) made transparent, for showing it
+/// where the painter does not draw it (an icon, a picture control).
+QImage keyTransparent(const QImage& picture, std::optional<Rgb> key = std::nullopt);
+/// A picture drawn smoothly on a transparent ground, put on a key colour: every pixel at least half covered
+/// becomes opaque in its own colour, every other one the key, so no blend of ink and key shows as a fringe.
+QImage onKey(const QImage& drawn, Rgb key);
+/// The key colour of the program's own button pictures.
+inline constexpr Rgb kPictureKey{255, 0, 255};
+
 /// Registers a picture the program draws itself under a name, as one of its resource pictures.
 void registerPicture(const QString& name, const QImage& image);
 /// A picture by name: a registered one, else a resource (":/pictures/NAME.png"), else a file; null when none.

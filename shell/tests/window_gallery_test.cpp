@@ -60,8 +60,8 @@ void expectTextFits(const Form* w, const Label* l)
     const QSize roomy = l->wordWrap() ? area + QSize(0, 200) : area + QSize(400, 200);
     EXPECT_EQ(inkPixels(*l, area), inkPixels(*l, roomy))
         << w->objectName().toStdString() << "." << l->objectName().toStdString() << " cuts \"" << l->text().toStdString() << "\"";
-    if (l->isVisible() && w->rect().contains(l->givenGeometry()))
-        EXPECT_TRUE(w->rect().contains(l->geometry()))
+    if (l->isVisible() && w->rect().contains(l->givenGeometry().topLeft()))
+        EXPECT_TRUE(w->rect().united(l->givenGeometry()).contains(l->geometry()))  // grown, it stays in the window
             << w->objectName().toStdString() << "." << l->objectName().toStdString() << " leaves its window";
 }
 
@@ -261,6 +261,17 @@ TEST_F(WindowGallery, EveryWindowShowsItsWholeTextInFacesWithCyrillicAndClosesWi
             QTest::qWait(700);
             lookAt(bar);
             lookAt(Form::find("frmPlan"));
+            // A step button is clearly brighter enabled than disabled: its arrow's inside, light against grey.
+            for (const char* name : {"cmdHome", "cmdPrev", "cmdNext", "cmdEnd"}) {
+                auto* step = bar->get<OwnerButton>(name);
+                const bool was = step->isEnabled();
+                step->setEnabled(true);
+                const int on = step->grab().toImage().pixelColor(9, 10).lightness();
+                step->setEnabled(false);
+                const int off = step->grab().toImage().pixelColor(9, 10).lightness();
+                step->setEnabled(was);
+                EXPECT_GT(on, off + 50) << name;
+            }
             click(bar, "cmdSave");  // returns when the report window has closed
             Form* plot = Form::find("frmPlan");
             pressAltF4(plot);  // the plot closes only with its toolbar

@@ -63,7 +63,7 @@ void chooseFile(InstallerState& state, TextBox* box)
 // The button at the path box's right end.
 void addChooserButton(TextBox* box, const std::shared_ptr<InstallerState>& state)
 {
-    auto* action = box->addAction(QIcon(QPixmap::fromImage(loadPicture("FOLDER"))), QLineEdit::TrailingPosition);
+    auto* action = box->addAction(QIcon(QPixmap::fromImage(keyTransparent(loadPicture("FOLDER")))), QLineEdit::TrailingPosition);
     action->setObjectName(QStringLiteral("FOLDER"));
     QObject::connect(action, &QAction::triggered, box, inContext("Winpcg", "txtFP", [state, box] {
                          chooseFile(*state, box);
