@@ -51,6 +51,9 @@ TEST(DrawDamage, LinePiecesHoldEveryPixelOfTheLine)
         {{300, 300}, {300, 300}, 1},    // a point
         {{100, 700}, {900, 650}, 3},    // shallow and wide
         {{20, 20}, {1000, 740}, 5},
+        {{500, 100}, {130, 620}, 2},    // even widths lean to one side
+        {{700, 400}, {710, 90}, 4},
+        {{0, 0}, {1023, 767}, 1},       // corner to corner
     };
     for (const LineCase& c : cases)
         expectDamageHolds(lineDamage(c.a, c.b, c.width),
@@ -70,6 +73,8 @@ TEST(DrawDamage, EllipsePiecesHoldEveryPixelOfTheEllipse)
         {QRect(QPoint(400, 370), QPoint(419, 389)), 1},   // a small circle
         {QRect(QPoint(100, 100), QPoint(700, 300)), 2},   // flat
         {QRect(QPoint(409, 379), QPoint(410, 380)), 1},   // a dot
+        {QRect(QPoint(353, 323), QPoint(466, 436)), 1},   // the range marker at 2 miles on the 12-mile scale
+        {QRect(QPoint(300, 200), QPoint(520, 560)), 4},   // tall, even width
     };
     for (const auto& [box, width] : cases)
         expectDamageHolds(ellipseDamage(box, width),

@@ -17,7 +17,7 @@ namespace tsr {
 namespace {
 
 constexpr int kCell = 64;         // side of a grid cell of the kept-drawing index, pixels
-constexpr double kPiece = 16;     // length of one piece of a cut line or ellipse, pixels
+constexpr double kPiece = 16;      // length of one piece of a cut line or ellipse, pixels
 
 // Whole pixels: fractions are dropped toward zero.
 QPoint px(ScreenPoint p) { return QPoint(static_cast<int>(p.col), static_cast<int>(p.row)); }
@@ -32,8 +32,8 @@ QRect around(double x0, double y0, double x1, double y1, int margin)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// A pen of this width reaches this far beside the ideal figure (with a pixel to spare for rounding).
-int penMargin(int width) { return std::max(width, 1) / 2 + 2; }
+// A pen of this width reaches this far beside the ideal figure.
+int penMargin(int width) { return std::max(width, 1) / 2 + 1; }
 
 void paintKept(QPainter& p, const KeptDrawing& d)
 {
@@ -104,7 +104,7 @@ std::vector<QRect> lineDamage(QPoint a, QPoint b, int width)
 
 std::vector<QRect> ellipseDamage(const QRect& box, int width)
 {
-    const int m = penMargin(width) + 1;
+    const int m = penMargin(width);
     const double rx = box.width() / 2.0;
     const double ry = box.height() / 2.0;
     const double r = std::max(rx, ry);
