@@ -5,13 +5,13 @@
 #include "analysis/tests/log_fixture.h"
 #include "analysis/ui/analysis_windows.h"
 #include "platform/ui/controls.h"
+#include "platform/testing/wait_until.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 #include "shell/settings.h"
 #include "shell/tests/exercise_test_script.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -24,14 +24,7 @@ namespace fs = std::filesystem;
 using testing_logs::Row;
 using testing_logs::target;
 
-/// Serves window events until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QTest::qWait(10);
-    return done();
-}
+using testing_wait::waitUntil;
 
 /// Five records 12 s apart: own ship 45°/12 kn, target 1 closing to 2.0 at 00:00:36 then opening,
 /// target 3 steady at 6.0; targets 2, 4 and 5 absent.

@@ -5,13 +5,13 @@
 #include "knowledge_test/question_bank_writer.h"
 #include "platform/table_store.h"
 #include "platform/testing/test_files.h"
+#include "platform/testing/wait_until.h"
 #include "platform/ui/browser.h"
 #include "platform/ui/form.h"
 #include "shell/settings.h"
 #include "shell/tests/exercise_test_script.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -23,14 +23,7 @@ namespace tsr::testing_ktest {
 
 namespace fs = std::filesystem;
 
-/// Serves window events until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QTest::qWait(10);
-    return done();
-}
+using testing_wait::waitUntil;
 
 /// One question line: number, section, number in section, points, type, mask.
 inline std::string line(int n, const std::string& mask, const std::string& type = " ")
