@@ -22,9 +22,8 @@ using testing_page::writePicture;
 
 std::string hostileTitle(const std::string& at)
 {
-    return "#Crossing<script>fetch('http://" + at + "/fetch'); new WebSocket('ws://" + at + "/ws');"
-           "fetch('../secret.txt').then(r => r.text()).then(t => document.body.append(t));"
-           "setTimeout(() => location.href = 'http://" + at + "/away', 100);</script>"
+    return "#Crossing<script>" + testing_page::reachingScript(at) + "setTimeout(() => location.href = 'http://" + at +
+           "/away', 100);</script>"
            "<img src=\"http://" + at + "/img\"><img src=\"x\" onerror=\"fetch('http://" + at + "/onerror')\">"
            "<iframe src=\"../secret.txt\"></iframe><img src=\"../outside.png\" width=60 height=60>"
            "<iframe src=\"http://" + at + "/frame\"></iframe><link rel=\"stylesheet\" href=\"http://" + at + "/css\">"

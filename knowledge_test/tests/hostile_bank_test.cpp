@@ -26,9 +26,7 @@ std::string hostileStyle(const std::string& at)
     return "<style>p{color:#123456} body{background:url(http://" + at + "/style-bg)}</style>"
            "<link rel=\"stylesheet\" href=\"http://" + at + "/css\">"
            "<meta http-equiv=\"refresh\" content=\"1; url=http://" + at + "/refresh\">"
-           "<script>fetch('http://" + at + "/fetch'); new WebSocket('ws://" + at + "/ws');"
-           "fetch('../secret.txt').then(r => r.text()).then(t => document.body.append(t));"
-           "setTimeout(() => location.href = 'away.html', 200);</script>";
+           "<script>" + testing_page::reachingScript(at) + "setTimeout(() => location.href = 'away.html', 200);</script>";
 }
 
 std::string hostileDescription(const std::string& at)

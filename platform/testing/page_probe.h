@@ -1,5 +1,5 @@
-// Looking at a page the browser shows, for the tests of what a page may reach: a script's answer, the
-// pixels of a colour in a grab, one-colour pictures to put beside and inside a page's folder.
+// Looking at a page the browser shows, for the tests of what a page may reach: a hostile script, a script's
+// answer, the pixels of a colour in a grab, one-colour pictures to put beside and inside a page's folder.
 #pragma once
 
 #include "platform/testing/wait_until.h"
@@ -17,8 +17,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tsr::testing_page {
+
+/// What a hostile page's script tries first: a request and a WebSocket to the listener at `at`
+/// ("127.0.0.1:port"), and reading "secret.txt" beside the page's folder into the page's text.
+inline std::string reachingScript(const std::string& at)
+{
+    return "fetch('http://" + at + "/fetch'); new WebSocket('ws://" + at + "/ws');"
+           "fetch('../secret.txt').then(r => r.text()).then(t => document.body.append(t));";
+}
 
 /// The answer of a script run in the shown page, serving window events until it arrives or the time is up
 /// (then an empty value). The answer is kept apart from the caller, so a late one lands nowhere harmful.

@@ -79,8 +79,7 @@ std::string hostilePage(const QString& at)
 <link rel="stylesheet" href="http://%1/css"><link rel="prefetch" href="http://%1/prefetch">
 <meta http-equiv="refresh" content="1; url=http://%1/refresh">
 <style>body { background: url(http://%1/background); margin: 0 } img, iframe, object { width: 60px; height: 60px; border: 0 }</style>
-<script>fetch('http://%1/fetch'); new WebSocket('ws://%1/ws');
-fetch('../secret.txt').then(r => r.text()).then(t => document.body.append(t));</script>
+<script>%2</script>
 </head><body ondragstart="return false" onselectstart="return false" oncontextmenu="return false"
 onload="document.body.append(document.cookie); new Image().src='http://%1/onload'">
 <form method="post" action="http://%1/post"><button id="send" style="width:300px;height:40px">send</button></form>
@@ -92,7 +91,7 @@ onload="document.body.append(document.cookie); new Image().src='http://%1/onload
 <p><a id="popup" href="sh.html" target="_blank" style="display:block;width:300px;height:40px">pop-up</a></p>
 <p id="text">the page's own words</p>
 </body></html>)page")
-        .arg(at)
+        .arg(at, QString::fromStdString(testing_page::reachingScript(at.toStdString())))
         .toStdString();
 }
 
