@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "shell/settings.h"
+#include "shell/tests/exercise_test_script.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,23 +20,7 @@
 namespace tsr::board_testing {
 
 /// Answers every message box with its "Ok" and keeps the texts it showed.
-class MessageRobot {
-public:
-    MessageRobot()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            Form* m = Form::find("WinMsg");
-            if (!m || !m->isVisible()) return;
-            seen << m->get<QLabel>("lblMess")->text();
-            QTest::mouseClick(m->control("But1"), Qt::LeftButton);
-        });
-        timer_.start(5);
-    }
-    QStringList seen;
-
-private:
-    QTimer timer_;
-};
+using testing_fixture::MessageRobot;
 
 class BoardWindow : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "radar/ui/ship_panel.h"
 #include "shell/exercise_tables.h"
 #include "shell/settings.h"
+#include "shell/tests/exercise_test_script.h"
 #include <QAbstractButton>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -32,23 +33,7 @@ namespace fs = std::filesystem;
 using testing_files::TempFolder;
 
 /// Answers every message box with its "Ok" and keeps the texts it showed.
-class MessageRobot {
-public:
-    MessageRobot()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            Form* m = Form::find("WinMsg");
-            if (!m || !m->isVisible()) return;
-            seen << m->get<QLabel>("lblMess")->text();
-            QTest::mouseClick(m->control("But1"), Qt::LeftButton);
-        });
-        timer_.start(5);
-    }
-    QStringList seen;
-
-private:
-    QTimer timer_;
-};
+using testing_fixture::MessageRobot;
 
 // Exercise "E1": own course 30, speed 12; target 1 at 45° / 6 mi (course 270, 10 kn from the start),
 // target 2 at 300° / 8 mi without a starting row (it stands still).
