@@ -2,6 +2,7 @@
 // the clock's target steps and log records, Stand-By keeping or dropping the log, range, knobs, orientation,
 // acquisition, the screenshot and the own-ship panel.
 #include "radar/tests/radar_window_fixture.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/shell_services.h"
 
 #include <csignal>
@@ -407,13 +408,16 @@ TEST(RadarScreenshotName, FileNameCharactersBecomeUnderscores)
 
 TEST_F(RadarWindow, AltSSavesTheScopeIntoTheScreenshotFolder)
 {
-    SAVERADAR();
-    // The name shows whole where the message label's font leaves room for it; its end shows in every case.
+    // The message label keeps its table font (Arial 8), in which the whole name fits.
     const Label* mess = w->get<Label>("lblMess");
-    if (mess->fontMetrics().horizontalAdvance("CADET_000000.png") <= mess->contentsRect().width())
-        EXPECT_EQ(text("lblMess"), "Screen in file\r\nCADET_000000.png");
-    EXPECT_TRUE(text("lblMess").startsWith("Screen in file\r\nCA")) << text("lblMess").toStdString();
-    EXPECT_TRUE(text("lblMess").endsWith("_000000.png")) << text("lblMess").toStdString();
+    const QFont table = makeFont({"Arial", 8});
+    EXPECT_EQ(mess->font().family(), table.family());
+    EXPECT_EQ(mess->font().pixelSize(), table.pixelSize());
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(text("lblMess"), "Screen in file\r\nCADET_000000.png");
     EXPECT_TRUE(fs::exists(settings().PATHSCR + "CADET_000000.png"));
     EXPECT_FALSE(fs::exists(settings().PATHSCR + "rdr.bmp"));
 }
