@@ -552,3 +552,65 @@ TEST_F(RadarWindow, ALogThatCannotBeWrittenIsToldAtOnceAndAtStandByAndKeepsWhatI
 
 } // namespace
 } // namespace tsr
+
+namespace tsr {
+namespace {
+
+// Alt+F4 pressed on the keyboard with the window in front.
+void pressAltF4On(Form* f)
+{
+    f->raise();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f, Qt::Key_F4, Qt::AltModifier);
+    processEvents();
+}
+
+// The panel as the trainee meets it: mouse clicks on the order names, on "Set" and "Auto", the spinner's arrows,
+// the rudder moved by keys, and Alt+F4 refused during a run.
+TEST_F(RadarWindow, ThePanelAnswersRealClicksAndKeys)
+{
+    QTest::mouseClick(w->control("cmdStOn"), Qt::LeftButton);
+    Form* panel = Form::find(kShipPanel);
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->control("lblTel1"), Qt::LeftButton);   // "Full Sea"
+    EXPECT_EQ(panel->get<QSlider>("SldTel")->value(), 1);
+    EXPECT_TRUE(radarState().LSETV);
+    EXPECT_EQ(panel->get<Label>("lblTel1")->backColor(), (Rgb{255, 255, 255}));
+    EXPECT_EQ(panel->control("lblTelInd1")->y(), panel->control("lblTel1")->y() - 1);
+
+    auto* spin = panel->get<QSpinBox>("spnSetC");
+    spin->setValue(0);
+    panel->raise();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() - 4));   // down arrow
+    EXPECT_EQ(spin->value(), 3599);
+    EXPECT_EQ(panel->get<Label>("lblSetC")->text(), "359.9");
+
+    QTest::mouseClick(w->control("cmdOrient2"), Qt::LeftButton);
+    ASSERT_EQ(radarState().CORIENT, "Course");
+    QTest::mouseClick(panel->control("cmdAvto"), Qt::LeftButton);   // hand steering turns the scope North Up
+    EXPECT_FALSE(radarState().LAVTO);
+    EXPECT_EQ(radarState().CORIENT, "North");
+    EXPECT_FALSE(panel->control("cmdSetC")->isEnabled());
+    auto* rudder = panel->get<QSlider>("sldRu");
+    rudder->setFocus();
+    QTest::keyClick(rudder, Qt::Key_Right);
+    QTest::keyClick(rudder, Qt::Key_Right);
+    EXPECT_EQ(rudder->value(), 2);
+    EXPECT_EQ(panel->get<Label>("lblRu4")->backColor(), (Rgb{0, 200, 0}));
+    TIMERSHIP();   // Full Sea's 0.5 degrees a second, twice
+    EXPECT_EQ(panel->get<Label>("lblCurs")->text(), "31.0");
+
+    pressAltF4On(panel);   // refused during a run
+    EXPECT_NE(Form::find(kShipPanel), nullptr);
+    EXPECT_NE(Form::find(kRadarWindow), nullptr);
+    QTest::mouseClick(w->control("cmdStOff"), Qt::LeftButton);
+    pressAltF4On(Form::find(kShipPanel));   // in stand-by it powers the radar off
+    EXPECT_EQ(Form::find(kShipPanel), nullptr);
+    EXPECT_EQ(Form::find(kRadarWindow), nullptr);
+}
+
+} // namespace
+} // namespace tsr
