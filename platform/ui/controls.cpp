@@ -43,6 +43,8 @@ Label::Label(QWidget* parent) : QLabel(parent)
 
 void Label::setText(const QString& text)
 {
+    // The clocks and readouts set their labels every tick, mostly to the text they already show.
+    if (text == this->text()) return;
     QLabel::setText(text);
     fitText();
 }

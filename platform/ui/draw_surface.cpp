@@ -157,6 +157,14 @@ void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void
         r = r.intersected(all);
         return r.isEmpty();
     });
+    if (!limit_.empty()) {
+        std::vector<QRect> within;
+        for (const QRect& r : damage)
+            for (const QRect& l : limit_)
+                if (const QRect both = r.intersected(l); !both.isEmpty()) within.push_back(both);
+        damage = std::move(within);
+    }
+    lastDamage_ = damage;
     saved_.clear();
     for (const QRect& r : damage)
         for (int y = r.top(); y <= r.bottom(); ++y) {

@@ -42,6 +42,12 @@ public:
     void directEllipse(int left, int top, int right, int bottom, Rgb colour, int width = 1);
     void directText(int row, int col, const QString& text, const QFont& font, Rgb colour, Rgb box);
     void clearDirect();
+    /// The rectangles the last direct drawing could change (within the surface and the limit below).
+    const std::vector<QRect>& lastDirectDamage() const { return lastDamage_; }
+    /// Until the limit is lifted (an empty list), direct drawings are looked at for change, and repainted, only
+    /// within these rectangles: for drawing figures again in the colours they have, where only the limit's area
+    /// can have changed. (They are drawn whole: a clipped figure would be rasterised differently.)
+    void limitDirect(std::vector<QRect> rects) { limit_ = std::move(rects); }
 
     // Kept drawings.
     void keptLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width = 1);
@@ -72,6 +78,8 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_;
     QRect keptUnion_;
     std::vector<std::uint32_t> saved_;   // pixels under the damage rectangles before a direct drawing
+    std::vector<QRect> lastDamage_;
+    std::vector<QRect> limit_;
 };
 
 } // namespace tsr

@@ -113,6 +113,11 @@ TEST_F(RadarScreen, TheScopeRepaintedPieceByPieceEqualsTheScopePaintedWhole)
         QTest::mousePress(k, Qt::LeftButton, Qt::NoModifier, at);
         QTest::qWait(1000);
         QTest::mouseRelease(k, Qt::LeftButton, Qt::NoModifier, at);
+        // The knob redraws the other figures only where its line or circle went: drawing them all again
+        // changes nothing.
+        const QImage held = w->surface()->directImage().copy();
+        REFRESHRADAR();
+        EXPECT_EQ(held, w->surface()->directImage()) << knob;
     }
     click("cmdRange1");
     click("cmdOrient2");
