@@ -15,10 +15,9 @@
 
 namespace {
 
-// The offscreen platform takes its screen from a small JSON file.
-std::string offscreenConfig()
+// The offscreen platform takes its screen from a small JSON file, written at `path`.
+std::string offscreenConfig(const QString& path)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("tsr-offscreen-%1.json").arg(getpid()));
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         f.write(R"({"screens":[{"name":"tsr","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalDpiBase":96,"dpr":1}]})");
@@ -30,8 +29,10 @@ std::string offscreenConfig()
 
 int main(int argc, char** argv)
 {
+    QString screenFile;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        const std::string platform = offscreenConfig();
+        screenFile = QDir::temp().filePath(QStringLiteral("tsr-offscreen-%1.json").arg(getpid()));
+        const std::string platform = offscreenConfig(screenFile);
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
@@ -39,5 +40,8 @@ int main(int argc, char** argv)
     tsr::prepareFontConfiguration();  // as the program does
     QApplication app(argc, argv);
     tsr::installProgramLook();  // as start-up does
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // Kept until now: death tests start this program again, with the same platform setting.
+    if (!screenFile.isEmpty()) QFile::remove(screenFile);
+    return failed;
 }
