@@ -17,7 +17,7 @@ target_link_libraries(platform_ui PUBLIC platform_core Qt6::Widgets PRIVATE PkgC
 
 # The embedded browser: the control is in platform_ui; its web engine is a module loaded on first use,
 # so the program starts without loading Qt WebEngine. Windows that show pages link platform_browser.
-target_sources(platform_ui PRIVATE ui/browser.cpp ui/browser_start.cpp)
+target_sources(platform_ui PRIVATE ui/browser.cpp ui/browser_start.cpp ui/display_start.cpp)
 target_compile_definitions(platform_ui PRIVATE TSR_BROWSER_MODULE="${CMAKE_BINARY_DIR}/libtessaron_browser.so")
 # The page guard (what a shown page may reach) is a library of its own, so that tests can put it to work
 # on a page whose scripts run.
@@ -36,7 +36,7 @@ if(TESSARON_TESTS)
   tsr_ui_test(platform_browser_tests XVFB SOURCES tests/browser_test.cpp LIBS platform_browser tsr_loopback_listener)
   tsr_ui_test(platform_browser_guard_tests XVFB SOURCES tests/browser_guard_test.cpp LIBS tsr_browser_guard tsr_loopback_listener Qt6::WebEngineQuick)
   tsr_ui_test(platform_ui_tests SOURCES tests/form_test.cpp tests/fonts_test.cpp tests/qt_paths_test.cpp
-                                tests/draw_surface_test.cpp tests/drawing_test.cpp
+                                tests/draw_surface_test.cpp tests/drawing_test.cpp tests/controls_test.cpp
                                 LIBS platform_ui)
   tsr_ui_test(platform_file_dialog_tests SOURCES tests/file_dialog_test.cpp LIBS platform_ui)
   target_link_libraries(platform_ui_tests PRIVATE PkgConfig::FONTCONFIG)

@@ -1,5 +1,6 @@
 // The program tessaron.
 #include "platform/ui/browser_start.h"
+#include "platform/ui/display_start.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "shell/modes.h"
@@ -34,6 +35,7 @@ void scheduleTestFault()
 int main(int argc, char** argv)
 {
     tsr::prepareBrowserStart();
+    tsr::prepareDisplayConnection();
     tsr::prepareFontConfiguration();
     QApplication app(argc, argv);
     const bool token = tsr::takeSingleInstanceToken(QCoreApplication::applicationFilePath());

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/ui/browser_start.h"
+#include "platform/ui/display_start.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     }
     ::testing::InitGoogleTest(&argc, argv);
     tsr::prepareBrowserStart();       // as the program does
+    tsr::prepareDisplayConnection();  // as the program does
     tsr::prepareFontConfiguration();  // as the program does
     QApplication app(argc, argv);
     tsr::installProgramLook();  // as start-up does

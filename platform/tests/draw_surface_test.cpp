@@ -4,6 +4,7 @@
 #include "platform/ui/form.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QPainter>
 #include <QRegion>
 #include <QTest>
@@ -163,6 +164,37 @@ TEST(DrawSurfaceKept, ErasingAtOnceClearsEveryCell)
     const QImage img = f->grab().toImage();
     EXPECT_EQ(QColor(img.pixel(10, 10)), QColor(255, 255, 255));
     EXPECT_EQ(QColor(img.pixel(10, 100)), QColor(0, 0, 255));
+    f->release();
+    QApplication::processEvents();
+}
+
+// A mark stands above the direct drawings and below the controls, and moving it repaints where it was and where
+// it goes, nothing else: what shows after the move is what a whole paint shows.
+TEST(DrawSurfaceMarks, AMovedMarkLeavesNothingBehindAndStaysBelowTheControls)
+{
+    auto* f = new Form("WinMarks", 200, 200, {0, 0, 132});
+    DrawSurface* s = f->surface();
+    s->directLine({100, 0}, {100, 199}, {0, 255, 0}, 1);
+    auto* label = new Label;
+    label->setBackColor(Rgb{255, 255, 0});
+    f->add(label);
+    label->setGeometry(150, 50, 4, 4);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    for (const QRect at : {QRect(50, 99, 2, 2), QRect(151, 51, 2, 2) /* under the label */,
+                           QRect(99, 100, 2, 2) /* over the line */}) {
+        s->placeMark("dot", at, {128, 128, 128});
+        QApplication::processEvents();   // each place painted on its own
+    }
+    EXPECT_EQ(s->markRect("dot"), QRect(99, 100, 2, 2));
+    EXPECT_TRUE(s->markRect("other").isEmpty());
+    // What the window shows on its screen: only the moved places were painted again.
+    const QImage shown = f->screen()->grabWindow(f->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(differingPixels(shown, f->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+    EXPECT_EQ(shown.pixelColor(100, 100), QColor(128, 128, 128));
+    EXPECT_EQ(shown.pixelColor(98, 100), QColor(0, 255, 0));
+    EXPECT_EQ(shown.pixelColor(50, 99), QColor(0, 0, 132));
+    EXPECT_EQ(shown.pixelColor(151, 51), QColor(255, 255, 0));
     f->release();
     QApplication::processEvents();
 }

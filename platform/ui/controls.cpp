@@ -7,13 +7,16 @@
 #include "common/rounding.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QToolTip>
 #include <cmath>
 
@@ -332,6 +335,32 @@ void Picture::setPictureName(const QString& name, bool stretch)
     const QImage picture = loadPicture(name);
     const bool keyedOnMagenta = !picture.isNull() && (picture.pixel(0, 0) & 0xFFFFFFu) == 0xFF00FFu;
     setPixmap(QPixmap::fromImage(keyedOnMagenta ? keyTransparent(picture, kPictureKey) : picture));
+    stretched_ = QPixmap();
+}
+
+// The exposed rectangles one by one: a moving mark or line exposes a few small spots of a large picture such as
+// the scope, and one drawing of the whole picture through all of them at once is spread over the raster
+// engine's helper threads, which costs more in waking them than the few pixels cost to draw.
+void Picture::paintEvent(QPaintEvent* e)
+{
+    const QPixmap& whole = pixmap();
+    if (whole.isNull() || !isEnabled() || frameShape() != QFrame::NoFrame || whole.devicePixelRatio() != 1 ||
+        devicePixelRatio() != 1) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    // As the label places it: stretched to its contents (scaled once, smoothly), or at its alignment there.
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (hasScaledContents() && stretched_.size() != box.size())
+        stretched_ = QPixmap::fromImage(whole.toImage().scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QPixmap& shown = hasScaledContents() ? stretched_ : whole;
+    const QRect at = QStyle::alignedRect(QGuiApplication::layoutDirection(),
+                                         QStyle::visualAlignment(layoutDirection(), alignment()), shown.size(), box);
+    QPainter p(this);
+    for (const QRect& r : e->region()) {
+        const QRect piece = r.intersected(at).intersected(box);
+        if (!piece.isEmpty()) p.drawPixmap(piece.topLeft(), shown, piece.translated(-at.topLeft()));
+    }
 }
 
 } // namespace tsr

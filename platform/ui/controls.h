@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -136,8 +137,12 @@ public:
     void setPictureName(const QString& name, bool stretch);
     QString pictureName() const { return name_; }
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     QString name_;
+    QPixmap stretched_;   ///< the picture scaled to the control, made again when its size changes
 };
 
 } // namespace tsr

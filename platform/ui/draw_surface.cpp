@@ -223,6 +223,23 @@ void DrawSurface::clearDirect()
     update();
 }
 
+void DrawSurface::placeMark(const QString& name, const QRect& where, Rgb colour)
+{
+    auto it = std::find_if(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.name == name; });
+    if (it == marks_.end()) it = marks_.insert(marks_.end(), Mark{name, {}, colour});
+    update(it->where);
+    it->where = where;
+    it->colour = colour;
+    update(where);
+}
+
+QRect DrawSurface::markRect(const QString& name) const
+{
+    for (const Mark& m : marks_)
+        if (m.name == name) return m.where;
+    return {};
+}
+
 void DrawSurface::keep(KeptDrawing d)
 {
     d.bounds = keptBounds(d);
@@ -277,12 +294,19 @@ void DrawSurface::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     for (const QRect& r : e->region()) p.drawImage(r.topLeft(), direct_, r);
+    paintKeptDrawings(p, e->region());
+    for (const Mark& m : marks_)
+        if (e->region().intersects(m.where)) p.fillRect(m.where, toQColor(m.colour));
+}
+
+void DrawSurface::paintKeptDrawings(QPainter& p, const QRegion& region) const
+{
     if (kept_.empty()) return;
     // The kept drawings of the cells each exposed rectangle meets, once each and in the order they were
     // made. The rectangles one by one, not their bounding box: a playback step exposes a few small spots
     // far apart (the moved dots), and their box would take in most of the window.
     std::vector<std::uint32_t> shown;
-    for (const QRect& r : e->region()) {
+    for (const QRect& r : region) {
         const QRect exposed = r.intersected(rect());
         if (exposed.isEmpty()) continue;
         for (int cy = exposed.top() / kCell; cy <= exposed.bottom() / kCell && cy < rows_; ++cy)

@@ -60,6 +60,13 @@ public:
     /// The direct drawings as they stand (transparent where nothing was drawn).
     const QImage& directImage() const { return direct_; }
 
+    /// A named mark: a small rectangle of one colour above the direct and kept drawings, moved by placing it
+    /// again. For marks that move several times a second (the radar's antenna dots), which as child controls
+    /// would make the window work out again which of its controls hide which at every move.
+    void placeMark(const QString& name, const QRect& where, Rgb colour);
+    /// Where the named mark stands (an empty rectangle when it was never placed).
+    QRect markRect(const QString& name) const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -67,6 +74,7 @@ protected:
 private:
     /// Draws onto the direct image and repaints only those damage rectangles whose pixels changed.
     void drawDirect(std::vector<QRect> damage, const std::function<void(QPainter&)>& draw);
+    void paintKeptDrawings(QPainter& p, const QRegion& region) const;
     void keep(KeptDrawing d);
     void indexKept(std::uint32_t i);
     void rebuildIndex();
@@ -80,6 +88,12 @@ private:
     std::vector<std::uint32_t> saved_;   // pixels under the damage rectangles before a direct drawing
     std::vector<QRect> lastDamage_;
     std::vector<QRect> limit_;
+    struct Mark {
+        QString name;
+        QRect where;
+        Rgb colour;
+    };
+    std::vector<Mark> marks_;
 };
 
 } // namespace tsr

@@ -3,6 +3,7 @@
 // run left alone; "knob": the EBL knob held), and the process's CPU time over the measured seconds is printed
 // as a share of one core. Everything is done with real clicks and presses on the window.
 #include "platform/table_store.h"
+#include "platform/ui/display_start.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/form.h"
 #include "radar/ui/radar_window.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / ("tsr_radar_bench_" + std::to_string(getpid()));
     fs::create_directories(work);
 
+    tsr::prepareDisplayConnection();   // as the program does
     tsr::prepareFontConfiguration();
     QApplication app(argc, argv);
     tsr::createSettings(tsr::makeSettings(work.string(), work.string()));

@@ -318,8 +318,8 @@ TEST_F(RadarWindow, AntennaMarkerTurnsTwoDegreesATick)
     press("cmdStOn");
     ANTENNA();
     EXPECT_EQ(radarState().NANT, 2);
-    EXPECT_EQ(w->control("lblA_1")->size(), QSize(2, 2));
-    EXPECT_LT(w->control("lblA_1")->y(), 380 - 330);   // near the rim at the top
+    EXPECT_EQ(w->surface()->markRect("lblA_1").size(), QSize(2, 2));
+    EXPECT_LT(w->surface()->markRect("lblA_1").y(), 380 - 330);   // near the rim at the top
     EXPECT_TRUE(w->timer("tmrAnt")->isActive());
     for (int i = 0; i < 179; ++i) ANTENNA();
     EXPECT_EQ(radarState().NANT, 360);

@@ -28,6 +28,7 @@ namespace {
 constexpr Rgb kScaleGreen{0, 255, 0};
 constexpr Rgb kMarkerYellow{255, 255, 0};
 constexpr Rgb kMarkerGreen{0, 255, 0};
+constexpr Rgb kAntennaGrey{128, 128, 128};
 
 Form* win() { return Form::find(kRadarWindow); }
 
@@ -215,8 +216,10 @@ void ANTENNA()
     QTimer* t = w->timer("tmrAnt");
     if (t) t->stop();
     const AntennaDots dots = ANTENNA(radarState());
-    placeAt(w->control("lblA_1"), dots.inner.row, dots.inner.col, 2);
-    placeAt(w->control("lblA_2"), dots.outer.row, dots.outer.col, 2);
+    // Marks of the drawing surface, not child controls: they move ten times a second.
+    DrawSurface* d = w->surface();
+    for (const auto& [name, at] : {std::pair{"lblA_1", dots.inner}, std::pair{"lblA_2", dots.outer}})
+        d->placeMark(name, QRect(static_cast<int>(at.col), static_cast<int>(at.row), 2, 2), kAntennaGrey);
     if (t) t->start();
 }
 

@@ -97,11 +97,10 @@ Label* mark(Form& w, const QString& name, int row, int col, int side, Rgb ground
     return l;
 }
 
-// Antenna dots, echo-trail dots (k by k, targets 1 to 5 for each k) and the target markers.
+// Echo-trail dots (k by k, targets 1 to 5 for each k) and the target markers. The antenna dots are marks of the
+// drawing surface (ANTENNA).
 void buildMarks(Form& w)
 {
-    mark(w, "lblA_1", -5, 5, 1, {128, 128, 128});
-    mark(w, "lblA_2", -5, 5, 1, {128, 128, 128});
     for (int k = 1; k <= 15; ++k)
         for (int n = 1; n <= kTargetCount; ++n)
             mark(w, QString("lblExo%1_%2").arg(n).arg(k), -15, 5, 4, {196 - 10 * k, 196 - 10 * k, 0});

@@ -60,9 +60,10 @@ void expectTextFits(const Form* w, const Label* l)
     const QSize roomy = l->wordWrap() ? area + QSize(0, 200) : area + QSize(400, 200);
     EXPECT_EQ(inkPixels(*l, area), inkPixels(*l, roomy))
         << w->objectName().toStdString() << "." << l->objectName().toStdString() << " cuts \"" << l->text().toStdString() << "\"";
-    if (l->isVisible() && w->rect().contains(l->givenGeometry().topLeft()))
+    if (l->isVisible() && w->rect().contains(l->givenGeometry().topLeft())) {
         EXPECT_TRUE(w->rect().united(l->givenGeometry()).contains(l->geometry()))  // grown, it stays in the window
             << w->objectName().toStdString() << "." << l->objectName().toStdString() << " leaves its window";
+    }
 }
 
 /// A text the window sets at run time, at its longest.

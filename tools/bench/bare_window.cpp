@@ -1,5 +1,7 @@
 // The yardstick of the start-up benchmark: a bare Qt program that shows one window of the start window's size and
 // paints it. With TESSARON_QUIT_WHEN_SHOWN set it ends once that first picture has been drawn, as tessaron does.
+#include "platform/ui/display_start.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -29,6 +31,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    tsr::prepareDisplayConnection();
     QApplication app(argc, argv);
     BareWindow w;
     w.setFixedSize(560, 320);

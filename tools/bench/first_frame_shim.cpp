@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 extern "C" {
-// The two calls through which Qt's backing store hands a painted picture to the X server (MIT-SHM or plain).
+// The calls through which Qt's backing store hands a painted picture to the X server: into the window from shared
+// memory, or through the connection (into the window, or into a pixmap then copied into the window).
 xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable, xcb_gcontext_t gc,
                                     uint16_t total_width, uint16_t total_height, uint16_t src_x, uint16_t src_y,
                                     uint16_t src_width, uint16_t src_height, int16_t dst_x, int16_t dst_y, uint8_t depth,
@@ -21,6 +22,9 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t* c, xcb_drawable_t drawable
 xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawable_t drawable, xcb_gcontext_t gc,
                                 uint16_t width, uint16_t height, int16_t dst_x, int16_t dst_y, uint8_t left_pad,
                                 uint8_t depth, uint32_t data_len, const uint8_t* data);
+xcb_void_cookie_t xcb_copy_area(xcb_connection_t* c, xcb_drawable_t src_drawable, xcb_drawable_t dst_drawable,
+                                xcb_gcontext_t gc, int16_t src_x, int16_t src_y, int16_t dst_x, int16_t dst_y,
+                                uint16_t width, uint16_t height);
 }
 
 namespace {
@@ -69,7 +73,7 @@ F real(const char* library, const char* name)
     if (!f)
         if (void* lib = dlopen(library, RTLD_NOW | RTLD_NOLOAD)) f = dlsym(lib, name);
     if (!f) {
-        static const char msg[] = "first_frame_shim: the X library's put-image call is not found\n";
+        static const char msg[] = "first_frame_shim: the X library's drawing call is not found\n";
         (void)!write(2, msg, sizeof msg - 1);
         _exit(127);
     }
@@ -99,5 +103,15 @@ extern "C" xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, 
     static const auto next = real<decltype(&xcb_put_image)>("libxcb.so.1", "xcb_put_image");
     const xcb_void_cookie_t r = next(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data);
     afterPut(c, drawable);
+    return r;
+}
+
+extern "C" xcb_void_cookie_t xcb_copy_area(xcb_connection_t* c, xcb_drawable_t src_drawable, xcb_drawable_t dst_drawable,
+                                           xcb_gcontext_t gc, int16_t src_x, int16_t src_y, int16_t dst_x, int16_t dst_y,
+                                           uint16_t width, uint16_t height)
+{
+    static const auto next = real<decltype(&xcb_copy_area)>("libxcb.so.1", "xcb_copy_area");
+    const xcb_void_cookie_t r = next(c, src_drawable, dst_drawable, gc, src_x, src_y, dst_x, dst_y, width, height);
+    afterPut(c, dst_drawable);
     return r;
 }
