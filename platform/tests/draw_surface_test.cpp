@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTest>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,55 @@ TEST(DrawSurfaceKept, ErasingAtOnceClearsEveryCell)
     f->release();
     QApplication::processEvents();
 }
+
+struct Figure {
+    const char* what;
+    bool ellipse;
+    QPoint a, b;   ///< line ends, or the ellipse's box corners
+};
+
+class DrawSurfaceRedraw : public testing::TestWithParam<Figure> {};
+
+// A figure drawn again under a limit, as a held knob redraws the figures its line crossed, gets back exactly the
+// pixels a whole drawing gives it, whether it is drawn through the painter or from its pixels found before.
+TEST_P(DrawSurfaceRedraw, AFigureRedrawnWithinALimitGetsBackExactlyItsPixels)
+{
+    const Figure f = GetParam();
+    auto* w = new Form("WinRedraw", 420, 320, {0, 0, 132});
+    DrawSurface* s = w->surface();
+    const Rgb green{0, 255, 0}, scope{0, 0, 132};
+    const auto figure = [&] {
+        if (f.ellipse) s->directEllipse(f.a.x(), f.a.y(), f.b.x(), f.b.y(), green, 1);
+        else s->directLine({double(f.a.y()), double(f.a.x())}, {double(f.b.y()), double(f.b.x())}, green, 1);
+    };
+    figure();
+    int wipedPixels = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        // A line turned across the figure wipes the pixels they share; the figure is drawn again only there,
+        // through the painter the first time, from its pixels after that.
+        const QPoint centre(210, 160), rim(210 + int(150 * std::sin(turn * 0.9)), 160 - int(150 * std::cos(turn * 0.9)));
+        s->directLine({double(centre.y()), double(centre.x())}, {double(rim.y()), double(rim.x())}, scope, 1);
+        const QImage wiped = s->directImage().copy();
+        s->limitDirect(lineDamage(centre, rim, 1));
+        figure();
+        s->limitDirect({});
+        const QImage redrawn = s->directImage().copy();
+        figure();   // drawn whole: nothing left to change
+        EXPECT_EQ(differingPixels(redrawn, s->directImage()), 0) << f.what << ", turn " << turn;
+        wipedPixels += differingPixels(wiped, s->directImage());
+    }
+    EXPECT_GT(wipedPixels, 0) << f.what << ": the turning line never crossed it";
+    w->release();
+    QApplication::processEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, DrawSurfaceRedraw,
+                         testing::Values(Figure{"ring", true, {60, 10}, {360, 310}},
+                                         Figure{"small circle", true, {180, 130}, {241, 191}},
+                                         Figure{"flat ellipse", true, {20, 120}, {400, 200}},
+                                         Figure{"steep line", false, {200, 5}, {230, 310}},
+                                         Figure{"shallow line", false, {5, 150}, {415, 170}},
+                                         Figure{"diagonal", false, {30, 20}, {390, 300}}));
 
 // A mark stands above the direct drawings and below the controls, and moving it repaints where it was and where
 // it goes, nothing else: what shows after the move is what a whole paint shows.

@@ -190,20 +190,42 @@ void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void
 
 void DrawSurface::directLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
-    drawDirect(lineDamage(px(a), px(b), width), [&](QPainter& p) {
-        p.setPen(QPen(toQColor(colour), width));
-        p.drawLine(px(a), px(b));
+    const QPoint from = px(a), to = px(b);
+    drawFigure({1, from, to, width}, lineDamage(from, to, width), colour, [&](QPainter& p, const QColor& c) {
+        p.setPen(QPen(c, width));
+        p.drawLine(from, to);
     });
 }
 
 void DrawSurface::directEllipse(int left, int top, int right, int bottom, Rgb colour, int width)
 {
     const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    drawDirect(ellipseDamage(box, width), [&](QPainter& p) {
-        p.setPen(QPen(toQColor(colour), width));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(box);
-    });
+    drawFigure({2, box.topLeft(), box.bottomRight(), width}, ellipseDamage(box, width), colour,
+               [&](QPainter& p, const QColor& c) {
+                   p.setPen(QPen(c, width));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(box);
+               });
+}
+
+void DrawSurface::drawFigure(const FigureStamps::Key& key, std::vector<QRect> damage, Rgb colour,
+                             const std::function<void(QPainter&, const QColor&)>& draw)
+{
+    if (!limit_.empty()) {
+        const auto* pixels = stamps_.find(key, direct_.size(), damage, [&](QPainter& p) { draw(p, Qt::white); });
+        if (pixels) {
+            // Within the limit only, and the figure's pixels only: they are all the drawing can change there.
+            lastDamage_.clear();
+            for (const QRect& l : limit_) {
+                const QRect r = l.intersected(direct_.rect());
+                if (r.isEmpty()) continue;
+                lastDamage_.push_back(r);
+                if (setStampPixels(direct_, *pixels, r, toQColor(colour).rgba())) update(r);
+            }
+            return;
+        }
+    }
+    drawDirect(std::move(damage), [&](QPainter& p) { draw(p, toQColor(colour)); });
 }
 
 void DrawSurface::directText(int row, int col, const QString& text, const QFont& font, Rgb colour, Rgb box)

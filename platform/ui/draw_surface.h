@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/rgb.h"
+#include "platform/ui/figure_stamps.h"
 
 #include <QFont>
 #include <QImage>
@@ -74,6 +75,9 @@ protected:
 private:
     /// Draws onto the direct image and repaints only those damage rectangles whose pixels changed.
     void drawDirect(std::vector<QRect> damage, const std::function<void(QPainter&)>& draw);
+    /// A line or an ellipse: under a limit, a figure drawn there before sets its known pixels; otherwise drawn.
+    void drawFigure(const FigureStamps::Key& key, std::vector<QRect> damage, Rgb colour,
+                    const std::function<void(QPainter&, const QColor&)>& draw);
     void paintKeptDrawings(QPainter& p, const QRegion& region) const;
     void keep(KeptDrawing d);
     void indexKept(std::uint32_t i);
@@ -94,6 +98,7 @@ private:
         Rgb colour;
     };
     std::vector<Mark> marks_;
+    FigureStamps stamps_;
 };
 
 } // namespace tsr
