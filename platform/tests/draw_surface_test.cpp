@@ -232,7 +232,7 @@ TEST(DrawSurfaceMarks, AMovedMarkLeavesNothingBehindAndStaysBelowTheControls)
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     for (const QRect at : {QRect(50, 99, 2, 2), QRect(151, 51, 2, 2) /* under the label */,
-                           QRect(99, 100, 2, 2) /* over the line */}) {
+                           QRect(96, 97, 2, 2), QRect(99, 100, 2, 2) /* a short step, over the line */}) {
         s->placeMark("dot", at, {128, 128, 128});
         QApplication::processEvents();   // each place painted on its own
     }

@@ -249,10 +249,17 @@ void DrawSurface::placeMark(const QString& name, const QRect& where, Rgb colour)
 {
     auto it = std::find_if(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.name == name; });
     if (it == marks_.end()) it = marks_.insert(marks_.end(), Mark{name, {}, colour});
-    update(it->where);
+    // A short step is one repaint of the box around both places; a long jump, two small ones.
+    const QRect both = it->where.united(where);
+    const auto area = [](const QRect& r) { return static_cast<long long>(r.width()) * r.height(); };
+    if (area(both) <= 4 * (area(it->where) + area(where)) + 256) {
+        update(both);
+    } else {
+        update(it->where);
+        update(where);
+    }
     it->where = where;
     it->colour = colour;
-    update(where);
 }
 
 QRect DrawSurface::markRect(const QString& name) const
