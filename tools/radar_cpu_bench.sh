@@ -5,13 +5,14 @@
 #   idle  the radar window open in stand-by
 #   run   the run left alone            goal: at most 0.3 %
 #   knob  the EBL knob held throughout  goal: at most 2 %
+#   vrm   the VRM knob held throughout  (the same goal)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-bench-radar}"
 SECONDS_MEASURED="${1:-60}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARON_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target radar_cpu_bench demo_folder >/dev/null
-for mode in bare idle run knob; do
+for mode in bare idle run knob vrm; do
   xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
     "$BUILD_DIR/radar/radar_cpu_bench" "$mode" "$SECONDS_MEASURED" "$BUILD_DIR/demo/EXERCISE"
 done

@@ -69,6 +69,36 @@ QRect keptBounds(const KeptDrawing& d)
     return around(a.x(), a.y(), b.x(), b.y(), m);
 }
 
+// The rectangles as one region of whole cells, made band by band from the top: a few hundred small rectangles
+// (a circle's pieces) become a region in one pass, where adding them one by one would merge each into the rest.
+QRegion cellRegion(const std::vector<QRect>& rects)
+{
+    constexpr int kSide = 16;
+    if (rects.empty()) return {};
+    QRect box;
+    for (const QRect& r : rects) box |= r;
+    const int col0 = box.left() / kSide, row0 = box.top() / kSide;
+    const int cols = box.right() / kSide - col0 + 1, rows = box.bottom() / kSide - row0 + 1;
+    std::vector<char> on(static_cast<std::size_t>(cols * rows), 0);
+    for (const QRect& r : rects)
+        for (int cy = r.top() / kSide - row0; cy <= r.bottom() / kSide - row0; ++cy)
+            for (int cx = r.left() / kSide - col0; cx <= r.right() / kSide - col0; ++cx)
+                on[static_cast<std::size_t>(cy * cols + cx)] = 1;
+    QRegion region;
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < cols;) {
+            if (!on[static_cast<std::size_t>(cy * cols + cx)]) {
+                ++cx;
+                continue;
+            }
+            const int start = cx;
+            while (cx < cols && on[static_cast<std::size_t>(cy * cols + cx)]) ++cx;
+            // In top-to-bottom, left-to-right order each run is appended to the region, not merged into it.
+            region += QRect((col0 + start) * kSide, (row0 + cy) * kSide, (cx - start) * kSide, kSide);
+        }
+    return region;
+}
+
 // Where the text of a direct text goes and the box its ground fills.
 struct TextBox {
     QPoint baseline;
@@ -160,8 +190,9 @@ void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void
     if (!limit_.empty()) {
         std::vector<QRect> within;
         for (const QRect& r : damage)
-            for (const QRect& l : limit_)
+            forLimitMeeting(r, [&](const QRect& l) {
                 if (const QRect both = r.intersected(l); !both.isEmpty()) within.push_back(both);
+            });
         damage = std::move(within);
     }
     lastDamage_ = damage;
@@ -177,15 +208,34 @@ void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void
     }
     // Drawing a figure again in the colour it has changes nothing, and then nothing is repainted.
     const std::uint32_t* before = saved_.data();
+    std::vector<QRect> changed;
     for (const QRect& r : damage) {
-        bool changed = false;
+        bool differs = false;
         for (int y = r.top(); y <= r.bottom(); ++y, before += r.width()) {
             const auto* line = reinterpret_cast<const std::uint32_t*>(direct_.constScanLine(y)) + r.left();
-            if (!changed && std::memcmp(line, before, sizeof(std::uint32_t) * static_cast<std::size_t>(r.width())) != 0)
-                changed = true;
+            if (!differs && std::memcmp(line, before, sizeof(std::uint32_t) * static_cast<std::size_t>(r.width())) != 0)
+                differs = true;
         }
-        if (changed) update(r);
+        if (differs) changed.push_back(r);
     }
+    update(cellRegion(changed));
+}
+
+void DrawSurface::limitDirect(std::vector<QRect> rects)
+{
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    limitTallest_ = 0;
+    for (const QRect& r : rects) limitTallest_ = std::max(limitTallest_, r.height());
+    limit_ = std::move(rects);
+}
+
+void DrawSurface::forLimitMeeting(const QRect& r, const std::function<void(const QRect&)>& fn) const
+{
+    // Sorted by top: only rectangles whose top lies within the tallest one's height above r can meet it.
+    auto it = std::lower_bound(limit_.begin(), limit_.end(), r.top() - limitTallest_ + 1,
+                               [](const QRect& l, int top) { return l.top() < top; });
+    for (; it != limit_.end() && it->top() <= r.bottom(); ++it)
+        if (it->intersects(r)) fn(*it);
 }
 
 void DrawSurface::directLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
@@ -216,12 +266,14 @@ void DrawSurface::drawFigure(const FigureStamps::Key& key, std::vector<QRect> da
         if (pixels) {
             // Within the limit only, and the figure's pixels only: they are all the drawing can change there.
             lastDamage_.clear();
+            std::vector<QRect> changed;
             for (const QRect& l : limit_) {
                 const QRect r = l.intersected(direct_.rect());
                 if (r.isEmpty()) continue;
                 lastDamage_.push_back(r);
-                if (setStampPixels(direct_, *pixels, r, toQColor(colour).rgba())) update(r);
+                if (setStampPixels(direct_, *pixels, r, toQColor(colour).rgba())) changed.push_back(r);
             }
+            update(cellRegion(changed));
             return;
         }
     }

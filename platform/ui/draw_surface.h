@@ -48,7 +48,7 @@ public:
     /// Until the limit is lifted (an empty list), direct drawings are looked at for change, and repainted, only
     /// within these rectangles: for drawing figures again in the colours they have, where only the limit's area
     /// can have changed. (They are drawn whole: a clipped figure would be rasterised differently.)
-    void limitDirect(std::vector<QRect> rects) { limit_ = std::move(rects); }
+    void limitDirect(std::vector<QRect> rects);
 
     // Kept drawings.
     void keptLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width = 1);
@@ -79,6 +79,8 @@ private:
     void drawFigure(const FigureStamps::Key& key, std::vector<QRect> damage, Rgb colour,
                     const std::function<void(QPainter&, const QColor&)>& draw);
     void paintKeptDrawings(QPainter& p, const QRegion& region) const;
+    /// Calls fn with each limit rectangle that meets r.
+    void forLimitMeeting(const QRect& r, const std::function<void(const QRect&)>& fn) const;
     void keep(KeptDrawing d);
     void indexKept(std::uint32_t i);
     void rebuildIndex();
@@ -91,7 +93,8 @@ private:
     QRect keptUnion_;
     std::vector<std::uint32_t> saved_;   // pixels under the damage rectangles before a direct drawing
     std::vector<QRect> lastDamage_;
-    std::vector<QRect> limit_;
+    std::vector<QRect> limit_;   // sorted by top
+    int limitTallest_ = 0;
     struct Mark {
         QString name;
         QRect where;

@@ -1,6 +1,7 @@
 // CPU cost of the radar window: the demo's five-target exercise runs with rings, echo trails, EBL, VRM and the
 // guard-zone alarm on, in one of three ways ("idle": the window open in stand-by, the yardstick; "run": the
-// run left alone; "knob": the EBL knob held), and the process's CPU time over the measured seconds is printed
+// run left alone; "knob": the EBL knob held; "vrm": the VRM knob held), and the process's CPU time over the measured
+// seconds is printed
 // as a share of one core. Everything is done with real clicks and presses on the window.
 #include "platform/table_store.h"
 #include "platform/ui/display_start.h"
@@ -67,6 +68,8 @@ public:
     }
 };
 
+const char* knobName(const std::string& mode) { return mode == "vrm" ? "imgVRM" : "imgEBL"; }
+
 double percent(double cpu, double seconds) { return 100.0 * cpu / seconds; }
 
 // The yardstick: a bare window of the radar's size whose only work is the antenna's, two 2 x 2 dots moved
@@ -116,7 +119,7 @@ int bareWindow(int seconds)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s bare|idle|run|knob SECONDS EXERCISE_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s bare|idle|run|knob|vrm SECONDS EXERCISE_FOLDER\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
@@ -147,9 +150,9 @@ int main(int argc, char** argv)
     if (mode != "idle") {
         click(*w, "cmdStOn");
         for (const char* b : {"cmdRing1", "cmdEcho1", "cmdEBL", "cmdVRM", "cmdZoneOn"}) click(*w, b);
-        if (mode == "knob") {
-            // The right half of the EBL knob: the line turns clockwise while the button is held.
-            QWidget* knob = w->control("imgEBL");
+        if (mode == "knob" || mode == "vrm") {
+            // The right half of the knob: the line turns clockwise, the circle grows, while the button is held.
+            QWidget* knob = w->control(knobName(mode));
             const QPoint at(knob->width() / 2 + 10, knob->height() / 2);
             QCursor::setPos(knob->mapToGlobal(at));
             serve(100);
@@ -170,7 +173,7 @@ int main(int argc, char** argv)
     for (const auto& [name, n] : counter.paints) std::printf("  %6d paints %s\n", n, qPrintable(name));
     std::fflush(stdout);
     if (mode != "idle") {
-        if (mode == "knob") QTest::mouseRelease(w->control("imgEBL"), Qt::LeftButton);
+        if (mode == "knob" || mode == "vrm") QTest::mouseRelease(w->control(knobName(mode)), Qt::LeftButton);
         tsr::STBYOFF();
     }
     tsr::RELEASERADAR();
