@@ -206,6 +206,18 @@ TEST_P(DrawSurfaceRedraw, AFigureRedrawnWithinALimitGetsBackExactlyItsPixels)
         wipedPixels += differingPixels(wiped, s->directImage());
     }
     EXPECT_GT(wipedPixels, 0) << f.what << ": the turning line never crossed it";
+    // Erased whole, as the VRM circle is before it moves: from its known pixels now, and nothing of it is left.
+    const QImage before = s->directImage().copy();
+    if (f.ellipse) s->directEllipse(f.a.x(), f.a.y(), f.b.x(), f.b.y(), scope, 1);
+    else s->directLine({double(f.a.y()), double(f.a.x())}, {double(f.b.y()), double(f.b.x())}, scope, 1);
+    int left = 0, erased = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            left += s->directImage().pixelColor(x, y) == QColor(0, 255, 0);
+            erased += before.pixel(x, y) != s->directImage().pixel(x, y);
+        }
+    EXPECT_EQ(left, 0) << f.what;
+    EXPECT_GT(erased, 0) << f.what;
     w->release();
     QApplication::processEvents();
 }
