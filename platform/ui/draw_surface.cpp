@@ -17,7 +17,7 @@ namespace tsr {
 namespace {
 
 constexpr int kCell = 64;         // side of a grid cell of the kept-drawing index, pixels
-constexpr double kPiece = 16;      // length of one piece of a cut line or ellipse, pixels
+constexpr double kPiece = 16;     // length of one piece of a cut line or ellipse, pixels
 
 // Whole pixels: fractions are dropped toward zero.
 QPoint px(ScreenPoint p) { return QPoint(static_cast<int>(p.col), static_cast<int>(p.row)); }
@@ -267,11 +267,12 @@ void DrawSurface::drawFigure(const FigureStamps::Key& key, std::vector<QRect> da
             // Within the limit only, and the figure's pixels only: they are all the drawing can change there.
             lastDamage_.clear();
             std::vector<QRect> changed;
+            const QRgb value = toQColor(colour).rgba();
             for (const QRect& l : limit_) {
                 const QRect r = l.intersected(direct_.rect());
                 if (r.isEmpty()) continue;
                 lastDamage_.push_back(r);
-                if (setStampPixels(direct_, *pixels, r, toQColor(colour).rgba())) changed.push_back(r);
+                if (setStampPixels(direct_, *pixels, r, value)) changed.push_back(r);
             }
             update(cellRegion(changed));
             return;

@@ -2,6 +2,7 @@
 #include "radar/ui/radar_window.h"
 
 #include "common/ui/lblbox.h"
+#include "common/merge_container.h"
 #include "common/ui/msg2.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -196,11 +197,7 @@ void buildControlsOfRadar(Form& w)
 }
 
 // The file name of the run's log, for the trainee.
-QString logName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return qs(slash == std::string::npos ? path : path.substr(slash + 1));
-}
+QString logName(const std::string& path) { return qs(fileNameOf(path)); }
 
 // A record that could not be written is told at once; the run goes on. The box opens once the clock's tick
 // is over, so that the clock keeps running under it.
