@@ -1,6 +1,7 @@
 // The drawing layer repaints only what a drawing can have changed, and finds controls by name from an index.
 #include "platform/ui/controls.h"
 #include "platform/ui/draw_surface.h"
+#include "platform/ui/drawing.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -177,47 +180,54 @@ struct Figure {
 
 class DrawSurfaceRedraw : public testing::TestWithParam<Figure> {};
 
-// A figure drawn again under a limit, as a held knob redraws the figures its line crossed, gets back exactly the
-// pixels a whole drawing gives it, whether it is drawn through the painter or from its pixels found before.
-TEST_P(DrawSurfaceRedraw, AFigureRedrawnWithinALimitGetsBackExactlyItsPixels)
+// The radar draws its figures again and again, erases them by drawing them in the scope's colour, and turns a line
+// across them. However often a figure is drawn, the direct drawings hold exactly what the painter gives for the
+// same drawings in the same order.
+TEST_P(DrawSurfaceRedraw, AFigureDrawnAgainAndErasedHoldsExactlyThePaintersPixels)
 {
     const Figure f = GetParam();
     auto* w = new Form("WinRedraw", 420, 320, {0, 0, 132});
     DrawSurface* s = w->surface();
+    QImage painted(s->directImage().size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
     const Rgb green{0, 255, 0}, scope{0, 0, 132};
-    const auto figure = [&] {
-        if (f.ellipse) s->directEllipse(f.a.x(), f.a.y(), f.b.x(), f.b.y(), green, 1);
-        else s->directLine({double(f.a.y()), double(f.a.x())}, {double(f.b.y()), double(f.b.x())}, green, 1);
-    };
-    figure();
-    int wipedPixels = 0;
-    for (int turn = 0; turn < 4; ++turn) {
-        // A line turned across the figure wipes the pixels they share; the figure is drawn again only there,
-        // through the painter the first time, from its pixels after that.
-        const QPoint centre(210, 160), rim(210 + int(150 * std::sin(turn * 0.9)), 160 - int(150 * std::cos(turn * 0.9)));
-        s->directLine({double(centre.y()), double(centre.x())}, {double(rim.y()), double(rim.x())}, scope, 1);
-        const QImage wiped = s->directImage().copy();
-        s->limitDirect(lineDamage(centre, rim, 1));
-        figure();
-        s->limitDirect({});
-        const QImage redrawn = s->directImage().copy();
-        figure();   // drawn whole: nothing left to change
-        EXPECT_EQ(differingPixels(redrawn, s->directImage()), 0) << f.what << ", turn " << turn;
-        wipedPixels += differingPixels(wiped, s->directImage());
-    }
-    EXPECT_GT(wipedPixels, 0) << f.what << ": the turning line never crossed it";
-    // Erased whole, as the VRM circle is before it moves: from its known pixels now, and nothing of it is left.
-    const QImage before = s->directImage().copy();
-    if (f.ellipse) s->directEllipse(f.a.x(), f.a.y(), f.b.x(), f.b.y(), scope, 1);
-    else s->directLine({double(f.a.y()), double(f.a.x())}, {double(f.b.y()), double(f.b.x())}, scope, 1);
-    int left = 0, erased = 0;
-    for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x) {
-            left += s->directImage().pixelColor(x, y) == QColor(0, 255, 0);
-            erased += before.pixel(x, y) != s->directImage().pixel(x, y);
+    const auto figure = [&](Rgb c) {
+        QPainter p(&painted);
+        p.setPen(QPen(toQColor(c), 1));
+        if (f.ellipse) {
+            s->directEllipse(f.a.x(), f.a.y(), f.b.x(), f.b.y(), c, 1);
+            p.drawEllipse(QRect(f.a, f.b - QPoint(1, 1)));
+        } else {
+            s->directLine({double(f.a.y()), double(f.a.x())}, {double(f.b.y()), double(f.b.x())}, c, 1);
+            p.drawLine(f.a, f.b);
         }
+    };
+    const auto line = [&](QPoint a, QPoint b, Rgb c) {
+        s->directLine({double(a.y()), double(a.x())}, {double(b.y()), double(b.x())}, c, 1);
+        QPainter p(&painted);
+        p.setPen(QPen(toQColor(c), 1));
+        p.drawLine(a, b);
+    };
+    figure(green);
+    int wiped = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        // A line turned across the figure wipes the pixels they share; the figure is then drawn again whole.
+        const QPoint centre(210, 160), rim(210 + int(150 * std::sin(turn * 0.9)), 160 - int(150 * std::cos(turn * 0.9)));
+        line(centre, rim, green);
+        line(centre, rim, scope);
+        EXPECT_EQ(differingPixels(painted, s->directImage()), 0) << f.what << ", the line of turn " << turn;
+        const QImage before = s->directImage().copy();
+        figure(green);
+        EXPECT_EQ(differingPixels(painted, s->directImage()), 0) << f.what << ", turn " << turn;
+        wiped += differingPixels(before, s->directImage());
+    }
+    EXPECT_GT(wiped, 0) << f.what << ": the turning line never crossed it";
+    figure(scope);   // erased, as the VRM circle is before it moves: nothing of it is left
+    EXPECT_EQ(differingPixels(painted, s->directImage()), 0) << f.what;
+    int left = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) left += s->directImage().pixelColor(x, y) == QColor(0, 255, 0);
     EXPECT_EQ(left, 0) << f.what;
-    EXPECT_GT(erased, 0) << f.what;
     w->release();
     QApplication::processEvents();
 }
@@ -228,7 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Figures, DrawSurfaceRedraw,
                                          Figure{"flat ellipse", true, {20, 120}, {400, 200}},
                                          Figure{"steep line", false, {200, 5}, {230, 310}},
                                          Figure{"shallow line", false, {5, 150}, {415, 170}},
-                                         Figure{"diagonal", false, {30, 20}, {390, 300}}));
+                                         Figure{"diagonal", false, {30, 20}, {390, 300}}),
+                         [](const testing::TestParamInfo<Figure>& i) {
+                             std::string name = i.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 // A mark stands above the direct drawings and below the controls, and moving it repaints where it was and where
 // it goes, nothing else: what shows after the move is what a whole paint shows.

@@ -56,6 +56,37 @@ TEST(Form, LabelsShowTheirTextPlainNeverAsMarkup)
     QApplication::processEvents();
 }
 
+// A readout set again and again comes back to texts it showed before: each is sized as a new label would size it,
+// also after its font changed.
+TEST(Form, ALabelSetBackToAnEarlierTextIsSizedForItsFontNow)
+{
+    auto* f = new Form("WinFit", 600, 100, {196, 196, 196});
+    buildControls(*f, kRows, {"Arial", 10});
+    auto* l = f->get<Label>("lblTime");
+    const QString longer = QStringLiteral("00:00:00 and a good deal more");
+    // The same control on a window of its own, shown the text once.
+    const auto sizedAfresh = [&](const QString& text) {
+        auto* other = new Form("WinFitFresh", 600, 100, {196, 196, 196});
+        buildControls(*other, kRows, {"Arial", 10});
+        auto* fresh = other->get<Label>("lblTime");
+        fresh->setFont(l->font());
+        fresh->setText(text);
+        const QRect r = fresh->geometry();
+        other->release();
+        return r;
+    };
+    for (const int points : {10, 20, 8}) {
+        l->setFont(QFont(l->font().family(), points));
+        for (const QString& text : {longer, QStringLiteral("00:00:00"), longer, QStringLiteral("00:00:01")}) {
+            l->setText(text);
+            EXPECT_EQ(l->geometry(), sizedAfresh(text)) << points << " points, " << text.toStdString();
+            if (text == longer) EXPECT_GT(l->width(), 60) << points << " points";
+        }
+    }
+    f->release();
+    QApplication::processEvents();
+}
+
 TEST(Form, PicturesLieBelowTheDrawingLayerAndOtherControlsAbove)
 {
     auto* f = new Form("WinZ", 300, 200, {0, 0, 0});

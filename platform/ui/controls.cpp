@@ -59,7 +59,27 @@ void Label::setSizedToText(bool width, bool height)
     fitText();
 }
 
+Label::SizeInputs Label::sizeInputs() const
+{
+    return {font(), given_.size(), contentsMargins(), frameWidth(), margin(), indent(),
+            static_cast<int>(alignment()), wordWrap(), sizedHeight_};
+}
+
 QSize Label::textSize() const
+{
+    constexpr std::size_t kTexts = 128;
+    if (SizeInputs now = sizeInputs(); !(now == measuredFor_)) {
+        measuredFor_ = std::move(now);
+        measured_.clear();
+    }
+    for (const auto& [text, size] : measured_)
+        if (text == this->text()) return size;
+    if (measured_.size() == kTexts) measured_.clear();
+    measured_.emplace_back(text(), measureText());
+    return measured_.back().second;
+}
+
+QSize Label::measureText() const
 {
     if (wordWrap()) return {given_.width(), heightForWidth(given_.width())};
     const QSize hint = sizeHint();  // the text's advance and line height, with frame and margins
@@ -120,6 +140,7 @@ void Label::fitText()
 void Label::changeEvent(QEvent* e)
 {
     QLabel::changeEvent(e);
+    if (e->type() == QEvent::StyleChange) measured_.clear();
     if (e->type() == QEvent::FontChange) fitText();
 }
 
@@ -357,7 +378,7 @@ void Picture::paintEvent(QPaintEvent* e)
     const QRect at = QStyle::alignedRect(QGuiApplication::layoutDirection(),
                                          QStyle::visualAlignment(layoutDirection(), alignment()), shown.size(), box);
     QPainter p(this);
-    for (const QRect& r : e->region()) {
+    for (const QRect& r : copyPieces(e->region())) {
         const QRect piece = r.intersected(at).intersected(box);
         if (!piece.isEmpty()) p.drawPixmap(piece.topLeft(), shown, piece.translated(-at.topLeft()));
     }

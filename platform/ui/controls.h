@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
 
@@ -57,6 +59,21 @@ protected:
 private:
     void fitText();
     QSize textSize() const;
+    QSize measureText() const;
+
+    // What the texts needed, for as long as nothing else that decides it changes: a readout set at every step
+    // of a held knob comes back to the same few texts, and measuring one lays it out twice.
+    struct SizeInputs {
+        QFont font;
+        QSize given;
+        QMargins margins;
+        int frame = 0, margin = 0, indent = 0, alignment = 0;
+        bool wrap = false, sizedHeight = false;
+        bool operator==(const SizeInputs&) const = default;
+    };
+    SizeInputs sizeInputs() const;
+    mutable SizeInputs measuredFor_;
+    mutable std::vector<std::pair<QString, QSize>> measured_;
 
     std::optional<Rgb> back_;
     QTimer* blinkTimer_ = nullptr;

@@ -187,15 +187,6 @@ void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void
         r = r.intersected(all);
         return r.isEmpty();
     });
-    if (!limit_.empty()) {
-        std::vector<QRect> within;
-        for (const QRect& r : damage)
-            forLimitMeeting(r, [&](const QRect& l) {
-                if (const QRect both = r.intersected(l); !both.isEmpty()) within.push_back(both);
-            });
-        damage = std::move(within);
-    }
-    lastDamage_ = damage;
     saved_.clear();
     for (const QRect& r : damage)
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -221,23 +212,6 @@ void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void
     update(cellRegion(changed));
 }
 
-void DrawSurface::limitDirect(std::vector<QRect> rects)
-{
-    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
-    limitTallest_ = 0;
-    for (const QRect& r : rects) limitTallest_ = std::max(limitTallest_, r.height());
-    limit_ = std::move(rects);
-}
-
-void DrawSurface::forLimitMeeting(const QRect& r, const std::function<void(const QRect&)>& fn) const
-{
-    // Sorted by top: only rectangles whose top lies within the tallest one's height above r can meet it.
-    auto it = std::lower_bound(limit_.begin(), limit_.end(), r.top() - limitTallest_ + 1,
-                               [](const QRect& l, int top) { return l.top() < top; });
-    for (; it != limit_.end() && it->top() <= r.bottom(); ++it)
-        if (it->intersects(r)) fn(*it);
-}
-
 void DrawSurface::directLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
     const QPoint from = px(a), to = px(b);
@@ -261,24 +235,19 @@ void DrawSurface::directEllipse(int left, int top, int right, int bottom, Rgb co
 void DrawSurface::drawFigure(const FigureStamps::Key& key, std::vector<QRect> damage, Rgb colour,
                              const std::function<void(QPainter&, const QColor&)>& draw)
 {
-    if (!limit_.empty()) {
-        const auto* pixels = stamps_.find(key, direct_.size(), damage, [&](QPainter& p) { draw(p, Qt::white); });
-        if (pixels) {
-            // Within the limit only, and the figure's pixels only: they are all the drawing can change there.
-            lastDamage_.clear();
-            std::vector<QRect> changed;
-            const QRgb value = toQColor(colour).rgba();
-            for (const QRect& l : limit_) {
-                const QRect r = l.intersected(direct_.rect());
-                if (r.isEmpty()) continue;
-                lastDamage_.push_back(r);
-                if (setStampPixels(direct_, *pixels, r, value)) changed.push_back(r);
-            }
-            update(cellRegion(changed));
-            return;
-        }
-    }
-    drawDirect(std::move(damage), [&](QPainter& p) { draw(p, toQColor(colour)); });
+    const QRect all = direct_.rect();
+    std::erase_if(damage, [&](QRect& r) {
+        r = r.intersected(all);
+        return r.isEmpty();
+    });
+    const FigurePixels& figure =
+        stamps_.find(key, direct_.size(), damage, [&](QPainter& p) { draw(p, Qt::white); });
+    // The figure's pixels are all the drawing changes; where none of them changes, nothing is repainted.
+    const QRgb value = toQColor(colour).rgba();
+    std::vector<QRect> changed;
+    for (std::size_t i = 0; i < figure.pieces.size(); ++i)
+        if (setFigurePixels(direct_, figure, i, value)) changed.push_back(figure.pieces[i]);
+    update(cellRegion(changed));
 }
 
 void DrawSurface::directText(int row, int col, const QString& text, const QFont& font, Rgb colour, Rgb box)
@@ -375,7 +344,7 @@ void DrawSurface::rebuildIndex()
 void DrawSurface::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    for (const QRect& r : e->region()) p.drawImage(r.topLeft(), direct_, r);
+    for (const QRect& r : copyPieces(e->region())) p.drawImage(r.topLeft(), direct_, r);
     paintKeptDrawings(p, e->region());
     for (const Mark& m : marks_)
         if (e->region().intersects(m.where)) p.fillRect(m.where, toQColor(m.colour));

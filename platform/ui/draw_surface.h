@@ -43,12 +43,6 @@ public:
     void directEllipse(int left, int top, int right, int bottom, Rgb colour, int width = 1);
     void directText(int row, int col, const QString& text, const QFont& font, Rgb colour, Rgb box);
     void clearDirect();
-    /// The rectangles the last direct drawing could change (within the surface and the limit below).
-    const std::vector<QRect>& lastDirectDamage() const { return lastDamage_; }
-    /// Until the limit is lifted (an empty list), direct drawings are looked at for change, and repainted, only
-    /// within these rectangles: for drawing figures again in the colours they have, where only the limit's area
-    /// can have changed. (They are drawn whole: a clipped figure would be rasterised differently.)
-    void limitDirect(std::vector<QRect> rects);
 
     // Kept drawings.
     void keptLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width = 1);
@@ -75,12 +69,11 @@ protected:
 private:
     /// Draws onto the direct image and repaints only those damage rectangles whose pixels changed.
     void drawDirect(std::vector<QRect> damage, const std::function<void(QPainter&)>& draw);
-    /// A line or an ellipse: under a limit, a figure drawn there before sets its known pixels; otherwise drawn.
+    /// A line or an ellipse: its pixels are found once and then set, and only the pieces where any changed are
+    /// repainted. Drawn again in the colours they have, the radar's figures change nothing.
     void drawFigure(const FigureStamps::Key& key, std::vector<QRect> damage, Rgb colour,
                     const std::function<void(QPainter&, const QColor&)>& draw);
     void paintKeptDrawings(QPainter& p, const QRegion& region) const;
-    /// Calls fn with each limit rectangle that meets r.
-    void forLimitMeeting(const QRect& r, const std::function<void(const QRect&)>& fn) const;
     void keep(KeptDrawing d);
     void indexKept(std::uint32_t i);
     void rebuildIndex();
@@ -92,9 +85,6 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_;
     QRect keptUnion_;
     std::vector<std::uint32_t> saved_;   // pixels under the damage rectangles before a direct drawing
-    std::vector<QRect> lastDamage_;
-    std::vector<QRect> limit_;   // sorted by top
-    int limitTallest_ = 0;
     struct Mark {
         QString name;
         QRect where;

@@ -12,9 +12,17 @@ class QPainter;
 
 namespace tsr {
 
-/// The radar draws its rings, circle and lines again, in the colours they have, wherever a moving line crossed
-/// them: twenty times a second while a knob is held. Each figure's pixels are found once, by drawing it alone with
-/// the same painter calls, and are then set directly within the few rectangles that need them.
+/// A figure's pixels, piece by piece of the rectangles that hold it: those of piece i are pixels[first[i]] up to
+/// pixels[first[i + 1]], each pixel in the first piece that holds it.
+struct FigurePixels {
+    std::vector<QRect> pieces;
+    std::vector<std::uint32_t> first;
+    std::vector<QPoint> pixels;
+};
+
+/// The radar erases a figure by drawing it again in the scope's colour, and draws all its figures again after every
+/// step of a held knob, twenty times a second: a figure is drawn three times or more at one place. Its pixels are
+/// found once, by drawing it alone with the same painter calls, and are then set directly.
 class FigureStamps {
 public:
     struct Key {
@@ -24,23 +32,21 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    /// The figure's pixels, sorted by row and column, or null the first time a figure is asked for: a figure
-    /// that moves at every step (the line being turned) is never asked for twice and costs no stamp.
-    /// `damage` holds every pixel the figure can touch; `draw` draws it.
-    const std::vector<QPoint>* find(const Key& key, QSize surface, const std::vector<QRect>& damage,
-                                    const std::function<void(QPainter&)>& draw);
+    /// The figure's pixels. `pieces` hold every pixel the figure can touch, within the surface; `draw` draws it.
+    /// The reference holds until the next call.
+    const FigurePixels& find(const Key& key, QSize surface, const std::vector<QRect>& pieces,
+                             const std::function<void(QPainter&)>& draw);
 
 private:
     struct Stamp {
         Key key;
-        std::vector<QPoint> pixels;
-        bool made = false;
+        FigurePixels figure;
     };
     std::vector<Stamp> stamps_;   // the most recently asked for last
     QImage scratch_;              // transparent between uses
 };
 
-/// Sets the stamp's pixels within the rectangle to the colour; true when any of them changed.
-bool setStampPixels(QImage& image, const std::vector<QPoint>& pixels, const QRect& within, std::uint32_t colour);
+/// Sets the pixels of one piece of the figure to the colour; true when any of them changed.
+bool setFigurePixels(QImage& image, const FigurePixels& figure, std::size_t piece, std::uint32_t colour);
 
 } // namespace tsr

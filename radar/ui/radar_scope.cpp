@@ -280,36 +280,24 @@ void SETVRM()
 void TIMERDU(const std::string& knob, double step)
 {
     RadarState& s = radarState();
-    DrawSurface* d = surface();
-    // Only where the line or circle was and is now can the scope's other figures need drawing again.
-    std::vector<QRect> moved;
-    const auto keepDamage = [&] {
-        if (d) moved.insert(moved.end(), d->lastDirectDamage().begin(), d->lastDirectDamage().end());
-    };
     if (knob == "imgEBL" && s.LEBL) {
         eblLine(s.ACLRRAD);
-        keepDamage();
         double b = s.AEBLVRM.first + step;
         if (b == 360) b = 0;
         if (b == -0.5) b = 359;
         s.AEBLVRM.first = b;
         eblLine(s.ACLRLINE);
-        keepDamage();
     } else if (knob == "imgVRM" && s.LVRM) {
         vrmCircle(s.ACLRRAD);
-        keepDamage();
         // Whole tenths, so the comparisons with the range and with 0 hold exactly.
         long long tenths = nearest(s.AEBLVRM.second * 10) + static_cast<long long>(step);
         if (tenths >= s.NDAL * 10LL) tenths = 0;
         if (tenths < 0) tenths = 1;
         s.AEBLVRM.second = static_cast<double>(tenths) / 10.0;
         vrmCircle(s.ACLRLINE);
-        keepDamage();
         setLabel("lblVRM", vrmText(s.AEBLVRM.second));
     }
-    if (d && !moved.empty()) d->limitDirect(std::move(moved));
     REFRESHRADAR();
-    if (d) d->limitDirect({});
 }
 
 ScreenPoint DISPLAYCOORDS(const QString& window, bool captioned)
