@@ -80,7 +80,9 @@ TEST(Form, ALabelSetBackToAnEarlierTextIsSizedForItsFontNow)
         for (const QString& text : {longer, QStringLiteral("00:00:00"), longer, QStringLiteral("00:00:01")}) {
             l->setText(text);
             EXPECT_EQ(l->geometry(), sizedAfresh(text)) << points << " points, " << text.toStdString();
-            if (text == longer) EXPECT_GT(l->width(), 60) << points << " points";
+            if (text == longer) {
+                EXPECT_GT(l->width(), 60) << points << " points";
+            }
         }
     }
     f->release();

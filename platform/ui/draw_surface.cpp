@@ -177,6 +177,7 @@ void DrawSurface::resizeEvent(QResizeEvent* e)
         p.drawImage(0, 0, direct_);
     }
     direct_ = bigger;
+    stamps_.clear();
     rebuildIndex();
 }
 

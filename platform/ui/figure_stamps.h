@@ -36,6 +36,8 @@ public:
     /// The reference holds until the next call.
     const FigurePixels& find(const Key& key, QSize surface, const std::vector<QRect>& pieces,
                              const std::function<void(QPainter&)>& draw);
+    /// Forgets every figure: its pixels were found within a surface of another size.
+    void clear() { stamps_.clear(); }
 
 private:
     struct Stamp {

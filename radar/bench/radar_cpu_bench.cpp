@@ -1,8 +1,8 @@
 // CPU cost of the radar window: the demo's five-target exercise runs with rings, echo trails, EBL, VRM and the
-// guard-zone alarm on, in one of three ways ("idle": the window open in stand-by, the yardstick; "run": the
-// run left alone; "knob": the EBL knob held; "vrm": the VRM knob held), and the process's CPU time over the measured
-// seconds is printed
-// as a share of one core. Everything is done with real clicks and presses on the window.
+// guard-zone alarm on, in one of these ways ("idle": the window open in stand-by; "run": the run left alone; "knob":
+// the EBL knob held; "vrm": the VRM knob held), and the process's CPU time over the measured seconds is printed as a
+// share of one core. Everything is done with real clicks and presses on the window. The yardsticks are bare windows
+// doing only the antenna's and the clock's work ("bare"), and also the VRM circle's ("bare-vrm").
 #include "platform/table_store.h"
 #include "platform/ui/display_start.h"
 #include "platform/ui/fonts.h"
@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <cmath>
 #include <QElapsedTimer>
 #include <QTest>
@@ -72,16 +74,48 @@ const char* knobName(const std::string& mode) { return mode == "vrm" ? "imgVRM" 
 
 double percent(double cpu, double seconds) { return 100.0 * cpu / seconds; }
 
+// The VRM circle of the yardstick: a ring of the scope's pixels, grown 0.1 mile (2.83 pixels at 12 miles) every
+// 50 ms as the held knob grows it, painted by the window itself.
+class BareScope : public QWidget {
+public:
+    double radius = 56.67;
+    QRect box() const
+    {
+        return QRect(QPoint(static_cast<int>(409 - radius), static_cast<int>(379 - radius)),
+                     QPoint(static_cast<int>(409 + radius) - 1, static_cast<int>(379 + radius) - 1));
+    }
+    // The 16-pixel cells the circle runs through.
+    QRegion cells() const
+    {
+        QRegion g;
+        const int n = static_cast<int>(2 * 3.14159265358979 * radius / 16) + 1;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * 3.14159265358979 * i / n;
+            const int x = static_cast<int>(409 + radius * std::cos(a)) / 16 * 16;
+            const int y = static_cast<int>(379 + radius * std::sin(a)) / 16 * 16;
+            g += QRect(x - 16, y - 16, 32, 32);
+        }
+        return g;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.fillRect(e->rect(), Qt::black);
+        if (radius <= 0) return;
+        p.setPen(QPen(Qt::green, 1));
+        p.drawEllipse(box());
+    }
+};
+
 // The yardstick: a bare window of the radar's size whose only work is the antenna's, two 2 x 2 dots moved
-// ten times a second, plus one label's text changed every second (the clock).
-int bareWindow(int seconds)
+// ten times a second, plus one label's text changed every second (the clock); with `circle`, also the VRM circle's.
+int bareWindow(int seconds, bool circle)
 {
-    QWidget w;
+    BareScope w;
     w.setFixedSize(1024, 768);
-    QPalette pal = w.palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    w.setPalette(pal);
-    w.setAutoFillBackground(true);
+    w.setAttribute(Qt::WA_OpaquePaintEvent);
     auto* dot1 = new QLabel(&w);
     auto* dot2 = new QLabel(&w);
     auto* clock = new QLabel(QStringLiteral("00:00:00"), &w);
@@ -90,10 +124,11 @@ int bareWindow(int seconds)
         d->setAutoFillBackground(true);
         d->setPalette(QPalette(Qt::gray));
     }
+    if (!circle) w.radius = 0;
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) return 2;
     int bearing = 0, second = 0;
-    QTimer antenna, tick;
+    QTimer antenna, tick, knob;
     QObject::connect(&antenna, &QTimer::timeout, [&] {
         bearing = (bearing + 2) % 360;
         const double a = bearing * 3.14159265358979 / 180;
@@ -101,16 +136,22 @@ int bareWindow(int seconds)
         dot2->setGeometry(static_cast<int>(409 + 339 * std::sin(a)), static_cast<int>(379 - 339 * std::cos(a)), 2, 2);
     });
     QObject::connect(&tick, &QTimer::timeout, [&] { clock->setText(QString::number(++second)); });
+    QObject::connect(&knob, &QTimer::timeout, [&] {
+        QRegion changed = w.cells();
+        w.radius = w.radius + 2.83 > 337 ? 2.83 : w.radius + 2.83;
+        w.update(changed + w.cells());
+    });
     antenna.start(100);
     tick.start(1000);
+    if (circle) knob.start(50);
     serve(2000);
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     serve(seconds * 1000);
     const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
-    std::printf("bare: %.3f s CPU over %.1f s = %.2f %% of a core\n", cpuSeconds() - cpu0, elapsed,
-                percent(cpuSeconds() - cpu0, elapsed));
+    std::printf("%s: %.3f s CPU over %.1f s = %.2f %% of a core\n", circle ? "bare-vrm" : "bare", cpuSeconds() - cpu0,
+                elapsed, percent(cpuSeconds() - cpu0, elapsed));
     return 0;
 }
 
@@ -119,7 +160,7 @@ int bareWindow(int seconds)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s bare|idle|run|knob|vrm SECONDS EXERCISE_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s bare|bare-vrm|idle|run|knob|vrm SECONDS EXERCISE_FOLDER\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
@@ -143,7 +184,7 @@ int main(int argc, char** argv)
     }
     tsr::table(tsr::kExesAlias)->go(1);   // T01: five targets with scheduled manoeuvres
 
-    if (mode == "bare") return bareWindow(seconds);
+    if (mode == "bare" || mode == "bare-vrm") return bareWindow(seconds, mode == "bare-vrm");
     tsr::Form* w = tsr::defineWinRadar("BENCH");
     if (!QTest::qWaitForWindowExposed(w)) return 2;
     serve(500);
