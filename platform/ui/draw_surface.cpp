@@ -233,14 +233,9 @@ void DrawSurface::directEllipse(int left, int top, int right, int bottom, Rgb co
                });
 }
 
-void DrawSurface::drawFigure(const FigureStamps::Key& key, std::vector<QRect> damage, Rgb colour,
+void DrawSurface::drawFigure(const FigureStamps::Key& key, const std::vector<QRect>& damage, Rgb colour,
                              const std::function<void(QPainter&, const QColor&)>& draw)
 {
-    const QRect all = direct_.rect();
-    std::erase_if(damage, [&](QRect& r) {
-        r = r.intersected(all);
-        return r.isEmpty();
-    });
     const FigurePixels& figure =
         stamps_.find(key, direct_.size(), damage, [&](QPainter& p) { draw(p, Qt::white); });
     // The figure's pixels are all the drawing changes; where none of them changes, nothing is repainted.

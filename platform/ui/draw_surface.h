@@ -71,7 +71,7 @@ private:
     void drawDirect(std::vector<QRect> damage, const std::function<void(QPainter&)>& draw);
     /// A line or an ellipse: its pixels are found once and then set, and only the pieces where any changed are
     /// repainted. Drawn again in the colours they have, the radar's figures change nothing.
-    void drawFigure(const FigureStamps::Key& key, std::vector<QRect> damage, Rgb colour,
+    void drawFigure(const FigureStamps::Key& key, const std::vector<QRect>& damage, Rgb colour,
                     const std::function<void(QPainter&, const QColor&)>& draw);
     void paintKeptDrawings(QPainter& p, const QRegion& region) const;
     void keep(KeptDrawing d);

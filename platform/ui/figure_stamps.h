@@ -32,8 +32,8 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    /// The figure's pixels. `pieces` hold every pixel the figure can touch, within the surface; `draw` draws it.
-    /// The reference holds until the next call.
+    /// The figure's pixels. `pieces` hold every pixel the figure can touch (they are cut to the surface); `draw`
+    /// draws it. The reference holds until the next call.
     const FigurePixels& find(const Key& key, QSize surface, const std::vector<QRect>& pieces,
                              const std::function<void(QPainter&)>& draw);
     /// Forgets every figure: its pixels were found within a surface of another size.
