@@ -1,7 +1,7 @@
 #include "analysis/detail_values.h"
 
 #include "analysis/playback.h"
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "platform/cp1251.h"
 
 namespace tsr {

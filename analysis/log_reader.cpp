@@ -2,7 +2,7 @@
 
 #include "common/aux_text.h"
 #include "common/manoeuvre_log_fields.h"
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "common/time_text.h"
 #include "platform/cp1251.h"
 #include "platform/file_system.h"

@@ -1,8 +1,8 @@
 // RASM: the new velocity triangle at the manoeuvre point and the closest point that follows from it.
 #include "board/avoiding_manoeuvre.h"
 
-#include "board/target_motion.h"
-#include "common/rounding.h"
+#include "board/fix_solution.h"
+#include "platform/rounding.h"
 #include "common/time_text.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "platform/scratch_folder.h"
 
 #include "common/aux_text.h"
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "knowledge_test/question_bank.h"
 #include "platform/cp1251.h"
 #include "platform/random_source.h"

@@ -1,6 +1,6 @@
 #include "platform/dbf_format.h"
 
-#include "common/rounding.h"
+#include "platform/rounding.h"
 
 #include <charconv>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include "common/asorta.h"
 #include "common/aux_text.h"
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "common/time_text.h"
 #include "platform/table_store.h"
 

@@ -5,7 +5,7 @@
 
 #include "radar/manoeuvre_log.h"
 #include "radar/radar_state.h"
-#include "radar/target_motion.h"
+#include "radar/relative_motion.h"
 
 #include <array>
 #include <optional>

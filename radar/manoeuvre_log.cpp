@@ -5,7 +5,7 @@
 
 #include "common/aux_text.h"
 #include "common/record_helpers.h"
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "platform/file_system.h"
 #include "platform/table_store.h"
 

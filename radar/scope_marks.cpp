@@ -1,7 +1,7 @@
 // Bearing scale and antenna marker of the radar scope.
 #include "radar/scope_marks.h"
 
-#include "common/rounding.h"
+#include "platform/rounding.h"
 
 namespace tsr {
 namespace {

@@ -14,7 +14,7 @@ RUNS="${RUNS:-30}"
 IDLE_SECONDS="${IDLE_SECONDS:-2}"
 
 if [ -z "${TSR_BENCH_UNDER_XVFB:-}" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARON_TESTS=OFF >/dev/null
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARON_TESTS=OFF -DTESSARON_BENCH=ON >/dev/null
   cmake --build "$BUILD_DIR" --target tessaron bare_window first_frame_shim >/dev/null
   # A display of its own, the same for both programs, whatever DISPLAY says.
   exec env -u DISPLAY TSR_BENCH_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"

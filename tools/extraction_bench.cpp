@@ -11,8 +11,8 @@
 #include "knowledge_test/question_bank_writer.h"
 #include "knowledge_test/quiz_run.h"
 #include "platform/table_store.h"
-#include "shell/exercise_tables.h"
-#include "shell/packages.h"
+#include "shell/base/exercise_tables.h"
+#include "shell/base/packages.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include "common/merge_container.h"
 #include "platform/cp1251.h"
 #include "platform/table_store.h"
-#include "shell/exercise_tables.h"
-#include "shell/packages.h"
+#include "shell/base/exercise_tables.h"
+#include "shell/base/packages.h"
 
 #include <charconv>
 #include <cstdio>

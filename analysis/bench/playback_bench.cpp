@@ -11,7 +11,7 @@
 #include "platform/testing/test_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

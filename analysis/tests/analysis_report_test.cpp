@@ -1,11 +1,10 @@
-// The report: the diagram window, saving it as an HTML page with the embedded picture in REP, the viewer;
-// and the mode opened from the start window's button. Run on a real X server for the browser.
+// The report: the diagram window, saving it as an HTML page with the embedded picture in REP, the viewer. Run
+// on a real X server for the browser.
 #include "analysis/tests/analysis_window_support.h"
 
 #include "analysis/report_diagram.h"
 
 #include "platform/ui/browser.h"
-#include "shell/ui/startup.h"
 
 #include <QAbstractButton>
 
@@ -209,34 +208,6 @@ TEST_F(AnalysisReport, SixMinuteMarkBoxesCoverTheirCornersExactly)
     EXPECT_FALSE(black(bottom + 1, left + 1));
     EXPECT_FALSE(black(top, right + 1));
     EXPECT_FALSE(black(top - 1, right));
-}
-
-TEST_F(AnalysisReport, TheStartWindowButtonOpensTheModeUntilItsToolbarCloses)
-{
-    log("TRAINEE_A_01.mvr");
-    defineStartWindow();
-    Form* spl = Form::find("WinSpl");
-    ASSERT_NE(spl, nullptr);
-    modeEntries().ANALIZMAN = ANALIZMAN;
-    int entries = 0;
-    QString ownLine;
-    Script script;
-    script.then("WinAna", [&](Form* w) {
-        auto* list = w->get<ComboList>("cboMan");
-        entries = list->count();
-        list->setCurrentIndex(0);
-        click(w, "cmdStart");
-        ownLine = Form::find("frmPlan")->get<QLabel>("lblOwn")->text();
-        click(w, "cmdClose");
-    });
-    script.start();
-    click(spl, "TitbtnA");
-    EXPECT_EQ(script.done(), script.size());
-    EXPECT_EQ(entries, 1);
-    EXPECT_EQ(ownLine, "00:00:00     Кн = 45.0°    Vн = 12.0");
-    EXPECT_EQ(Form::find("frmPlan"), nullptr);
-    EXPECT_EQ(analysisMode(), nullptr);
-    EXPECT_NE(Form::find("WinSpl"), nullptr);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "analysis/tests/analysis_window_support.h"
 
 #include "platform/ui/owner_button.h"
-#include "platform/ui/shell_services.h"
+#include "platform/ui/desktop_services.h"
 
 #include <QAbstractButton>
 

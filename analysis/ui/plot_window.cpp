@@ -8,8 +8,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/shell_services.h"
-#include "shell/settings.h"
+#include "platform/ui/desktop_services.h"
+#include "shell/base/settings.h"
 
 #include <QAbstractButton>
 #include <QCursor>

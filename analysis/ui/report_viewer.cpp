@@ -1,7 +1,7 @@
 // The manoeuvre report page written from the captured diagram, and the modal viewer WinBrw.
 #include "analysis/ui/analysis_windows.h"
 
-#include "analysis/mode_ops.h"
+#include "analysis/log_actions.h"
 #include "analysis/report_html.h"
 #include "common/palette.h"
 #include "common/ui/lblbox.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/qt_paths.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/shell_services.h"
+#include "platform/ui/desktop_services.h"
 
 #include <QAbstractButton>
 

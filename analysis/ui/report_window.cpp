@@ -9,7 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/shell_services.h"
+#include "platform/ui/desktop_services.h"
 
 #include <QAbstractButton>
 

@@ -1,7 +1,7 @@
 // WinAna: the toolbar above the plot with the log list and every command of the analysis.
 #include "analysis/ui/analysis_windows.h"
 
-#include "analysis/mode_ops.h"
+#include "analysis/log_actions.h"
 #include "analysis/ui/toolbar_pictures.h"
 #include "common/palette.h"
 #include "common/ui/msg2.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/owner_button.h"
 #include "platform/ui/qt_text.h"
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // The avoiding manoeuvre after the worked target calculation, and the cases without a manoeuvre point.
 #include "board/avoiding_manoeuvre.h"
 
-#include "board/target_motion.h"
+#include "board/fix_solution.h"
 #include "board/tests/board_test_support.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "common/ui/own_button_paint.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
-#include "shell/settings.h"
-#include "shell/tests/exercise_test_script.h"
+#include "shell/base/settings.h"
+#include "shell/base/tests/exercise_test_script.h"
 
 #include <QApplication>
 #include <QTest>

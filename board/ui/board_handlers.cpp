@@ -3,13 +3,13 @@
 
 #include "board/avoiding_manoeuvre.h"
 #include "board/board_result.h"
-#include "board/target_motion.h"
+#include "board/fix_solution.h"
 #include "board/ui/board_window.h"
 #include "common/ui/msg2.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 #include <QLineEdit>
 

@@ -8,8 +8,8 @@
 #include "platform/testing/wait_until.h"
 #include "platform/ui/browser.h"
 #include "platform/ui/form.h"
-#include "shell/settings.h"
-#include "shell/tests/exercise_test_script.h"
+#include "shell/base/settings.h"
+#include "shell/base/tests/exercise_test_script.h"
 
 #include <QApplication>
 #include <QTest>

@@ -15,7 +15,7 @@
 #include "platform/ui/qt_paths.h"
 #include "platform/ui/owner_button.h"
 #include "platform/ui/qt_text.h"
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The system's file chooser, driven with real keys: it gives the chosen file and leaves no settings file of
 // its own behind (the program keeps no configuration).
 #include "platform/testing/test_files.h"
-#include "platform/ui/shell_services.h"
+#include "platform/ui/desktop_services.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -4,7 +4,7 @@
 #include "platform/ui/drawing.h"
 #include "platform/ui/fonts.h"
 
-#include "common/rounding.h"
+#include "platform/rounding.h"
 
 #include <QApplication>
 #include <QGuiApplication>

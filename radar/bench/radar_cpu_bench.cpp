@@ -8,9 +8,9 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/form.h"
 #include "radar/ui/radar_window.h"
-#include "shell/exercise_tables.h"
-#include "shell/packages.h"
-#include "shell/settings.h"
+#include "shell/base/exercise_tables.h"
+#include "shell/base/packages.h"
+#include "shell/base/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // A radar run over small exercise tables: Pulse, the schedule, the clock, log records and Stand-By.
 #include "radar/exercise_run.h"
 
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "platform/table_store.h"
 #include "platform/testing/test_files.h"
 

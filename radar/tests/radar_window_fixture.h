@@ -10,9 +10,9 @@
 #include "radar/ui/radar_window.h"
 #include "radar/file_names.h"
 #include "radar/ui/ship_panel.h"
-#include "shell/exercise_tables.h"
-#include "shell/settings.h"
-#include "shell/tests/exercise_test_script.h"
+#include "shell/base/exercise_tables.h"
+#include "shell/base/settings.h"
+#include "shell/base/tests/exercise_test_script.h"
 #include <QAbstractButton>
 #include <QCursor>
 #include <QElapsedTimer>

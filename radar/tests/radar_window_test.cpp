@@ -3,7 +3,7 @@
 // acquisition, the screenshot and the own-ship panel.
 #include "radar/tests/radar_window_fixture.h"
 #include "platform/ui/fonts.h"
-#include "platform/ui/shell_services.h"
+#include "platform/ui/desktop_services.h"
 
 #include <csignal>
 #include <sys/resource.h>

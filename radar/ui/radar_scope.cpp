@@ -1,18 +1,18 @@
 // The scope of WinRadar: direct drawing and the small moving marks.
 #include "radar/ui/radar_scope.h"
 
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "common/vektor.h"
 #include "platform/file_system.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/shell_services.h"
+#include "platform/ui/desktop_services.h"
 #include "radar/scope_marks.h"
 #include "radar/ui/radar_window.h"
 #include "radar/file_names.h"
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/rgb.h"
-#include "radar/target_motion.h"
+#include "radar/relative_motion.h"
 
 #include <QString>
 #include <string>

@@ -8,13 +8,13 @@
 #include "platform/ui/form.h"
 #include "platform/ui/owner_button.h"
 #include "platform/ui/qt_text.h"
-#include "platform/ui/shell_services.h"
+#include "platform/ui/desktop_services.h"
 #include "radar/exercise_run.h"
 #include "radar/ui/radar_controls.h"
 #include "radar/ui/radar_pictures.h"
 #include "radar/ui/radar_scope.h"
 #include "radar/ui/ship_panel.h"
-#include "shell/settings.h"
+#include "shell/base/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

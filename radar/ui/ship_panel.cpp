@@ -1,7 +1,7 @@
 // SplShip: the panel shows what the ship dynamics compute; the radar's working state holds the values.
 #include "radar/ui/ship_panel.h"
 
-#include "common/rounding.h"
+#include "platform/rounding.h"
 #include "common/ui/lblbox.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/controls.h"

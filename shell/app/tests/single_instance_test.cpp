@@ -1,0 +1,134 @@
+// One running copy per program file, whatever TMPDIR says; a copy at another path starts beside it.
+#include "shell/app/single_instance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tsr {
+namespace {
+
+TEST(SingleInstance, TokenNameIsTheProgramPathWithSlashesMadeUnderscores)
+{
+    EXPECT_EQ(singleInstanceName("/opt/tessaron/bin/tessaron"), "_opt_tessaron_bin_tessaron");
+}
+
+QString makeFolder(const QString& path, mode_t mode)
+{
+    QDir().mkpath(path);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    return path;
+}
+
+TEST(SingleInstance, FolderIsThePrivateRuntimeFolderElseAPrivateOneKeyedOnTheUser)
+{
+    QTemporaryDir root;
+    const QString own = QStringLiteral("/tessaron-%1").arg(::geteuid());
+    struct Case {
+        const char* what;
+        QString runtime;                 // XDG_RUNTIME_DIR
+        std::function<void(const QString& base)> prepare;
+        bool wantRuntime, wantOwn;       // which folder is chosen (neither: empty)
+    };
+    const QString privateRuntime = makeFolder(root.filePath("run-private"), 0700);
+    const QString openRuntime = makeFolder(root.filePath("run-open"), 0755);
+    const std::vector<Case> cases = {
+        {"private runtime folder", privateRuntime, nullptr, true, false},
+        {"runtime folder others can enter", openRuntime, nullptr, false, true},
+        {"runtime folder unset", QString(), nullptr, false, true},
+        {"relative runtime folder", QStringLiteral("run-private"), nullptr, false, true},
+        {"own folder left open by someone", QString(), [&](const QString& b) { makeFolder(b + own, 0777); }, false, false},
+        {"own folder is a link to a private folder",
+         QString(), [&](const QString& b) { QFile::link(privateRuntime, b + own); }, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString base = makeFolder(root.filePath(QStringLiteral("base%1").arg(n++)), 0755);
+        if (c.prepare) c.prepare(base);
+        const QString got = singleInstanceFolder(c.runtime, base);
+        const QString want = c.wantRuntime ? privateRuntime : c.wantOwn ? base + own : QString();
+        EXPECT_EQ(got, want);
+        if (c.wantOwn) {
+            EXPECT_EQ(QFileInfo(got).permissions() & 0x0077, 0);  // made closed to group and others
+        }
+    }
+}
+
+TEST(SingleInstance, SecondTokenForTheSameFileIsRefusedAnotherFileIsNot)
+{
+    QTemporaryDir root;
+    const QString folder = makeFolder(root.filePath("locks"), 0700);
+    EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+    EXPECT_FALSE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+    EXPECT_FALSE(takeSingleInstanceToken("/opt/a/../a/tessaron", folder));
+    EXPECT_TRUE(takeSingleInstanceToken("/opt/b/tessaron", folder));
+    // Another process meets the held lock as well.
+    QProcess probe;
+    probe.start("flock", {"-n", folder + "/_opt_a_tessaron.lock", "true"});
+    probe.waitForFinished();
+    EXPECT_NE(probe.exitCode(), 0);
+    // A program path too long for one file name still gets a token of its own.
+    const QString deep = "/opt/" + QString(300, 'x') + "/tessaron";
+    EXPECT_TRUE(takeSingleInstanceToken(deep, folder));
+    EXPECT_FALSE(takeSingleInstanceToken(deep, folder));
+}
+
+// Starts the program in a start folder with a temp folder of its own; the process keeps running until killed.
+void launch(QProcess& p, const QString& exe, const QString& startFolder, const QString& tempFolder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TMPDIR", tempFolder);
+    env.remove("XDG_RUNTIME_DIR");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(startFolder);
+    p.start(exe, {});
+    ASSERT_TRUE(p.waitForStarted());
+}
+
+bool waitForFolder(const QString& path, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (QDir(path).exists()) return true;
+        QTest::qWait(50);
+    }
+    return QDir(path).exists();
+}
+
+TEST(SingleInstance, SecondCopyWithAnotherTempFolderCreatesNothingACopyElsewhereStarts)
+{
+    QTemporaryDir root;
+    for (const char* d : {"a", "b", "c", "tmp-a", "tmp-b", "tmp-c", "bin", "other"}) QDir().mkpath(root.filePath(d));
+    // Copies of their own, so that no other test's copy of the program holds the same token.
+    const QString exe = root.filePath("bin/tessaron"), copy = root.filePath("other/tessaron");
+    ASSERT_TRUE(QFile::copy(TESSARON_EXE, exe));
+    ASSERT_TRUE(QFile::copy(TESSARON_EXE, copy));
+    QProcess first, second, elsewhere;
+    launch(first, exe, root.filePath("a"), root.filePath("tmp-a"));
+    ASSERT_TRUE(waitForFolder(root.filePath("a/SCR"), 10000));
+    launch(second, exe, root.filePath("b"), root.filePath("tmp-b"));
+    // The refused copy shows its stop box and creates nothing: no program folder, no scratch folder.
+    QTest::qWait(1500);
+    EXPECT_TRUE(QDir(root.filePath("b")).isEmpty());
+    EXPECT_FALSE(QDir(root.filePath("tmp-b/rdr")).exists());
+    EXPECT_TRUE(QDir(root.filePath("tmp-a/rdr")).exists());  // where the first copy has its scratch folder
+    second.kill();
+    second.waitForFinished();
+    launch(elsewhere, copy, root.filePath("c"), root.filePath("tmp-c"));
+    EXPECT_TRUE(waitForFolder(root.filePath("c/EXERCISE"), 10000));
+    for (QProcess* p : {&first, &elsewhere}) {
+        p->kill();
+        p->waitForFinished();
+    }
+}
+
+} // namespace
+} // namespace tsr
