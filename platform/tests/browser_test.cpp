@@ -8,7 +8,9 @@
 #include "platform/testing/wait_until.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>
@@ -224,6 +226,29 @@ TEST(Browser, KeepsNothingOnDisk)
     ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
     for (auto where : {QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation})
         EXPECT_FALSE(QFileInfo::exists(QStandardPaths::writableLocation(where) + "/QtWebEngine")) << where;
+}
+
+// This program shows pages through the module beside it: copied elsewhere with its module it still does, and
+// copied without it, it looks nowhere else.
+TEST(Browser, TheModuleIsTakenFromBesideTheProgramFileOnly)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString module = QCoreApplication::applicationDirPath() + "/libtessaron_browser.so";
+    ASSERT_TRUE(QFile::exists(module));
+    TempFolder root;
+    const auto runCopy = [&](const std::string& folder, bool withModule) {
+        const QString dir = QString::fromStdString((root / folder).string());
+        EXPECT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(QFile::copy(self, dir + "/browser_tests"));
+        if (withModule) EXPECT_TRUE(QFile::copy(module, dir + "/libtessaron_browser.so"));
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start(dir + "/browser_tests", {"--gtest_filter=Browser.AboutTextThenBodyReplacedKeepsTheHead"});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    EXPECT_TRUE(runCopy("Программа с модулем", true));
+    EXPECT_FALSE(runCopy("без модуля", false));
 }
 
 } // namespace

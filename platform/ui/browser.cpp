@@ -23,21 +23,12 @@ QString jsString(const QString& text)
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
-// The module beside the program, else where the build put it.
+// The module beside the program file, and nowhere else: a program moved or installed elsewhere takes its own.
 CreateBrowserEngine engineFactory()
 {
     static CreateBrowserEngine factory = [] {
-        QStringList places;
-        if (const QByteArray env = qgetenv("TESSARON_BROWSER_MODULE"); !env.isEmpty()) places << QString::fromLocal8Bit(env);
-        places << QCoreApplication::applicationDirPath() + "/libtessaron_browser.so";
-#ifdef TSR_BROWSER_MODULE
-        places << QStringLiteral(TSR_BROWSER_MODULE);
-#endif
-        for (const QString& path : places) {
-            QLibrary lib(path);
-            if (auto f = reinterpret_cast<CreateBrowserEngine>(lib.resolve(kCreateBrowserEngine))) return f;
-        }
-        return CreateBrowserEngine{nullptr};
+        QLibrary lib(QCoreApplication::applicationDirPath() + "/libtessaron_browser.so");
+        return reinterpret_cast<CreateBrowserEngine>(lib.resolve(kCreateBrowserEngine));
     }();
     return factory;
 }
