@@ -52,7 +52,9 @@ TEST_F(AnalysisWindows, AHostileTitleInTheReportReachesNothingAndTheReportStillS
     script.then("WinBrw", [&](Form* w) {
         auto* b = w->get<Browser>("Browser");
         b->waitFor(Browser::Complete, 10000);
-        QTest::qWait(1000);  // past the title's refresh and timer
+        // The page's own clock past the title's refresh (at once) and timer (100 ms), its pictures settled.
+        EXPECT_TRUE(testing_wait::waitUntil([&] { return ask(*b, "performance.now()").toDouble() > 1000; }, 20000));
+        EXPECT_TRUE(testing_wait::waitUntil([&] { return testing_page::picturesSettled(*b); }));
         seen.location = ask(*b, "location.href").toString();
         seen.text = ask(*b, "document.body.innerText").toString();
         seen.tables = ask(*b, "document.querySelectorAll('table').length").toInt();

@@ -104,7 +104,8 @@ protected:
             const QRect r = rectOf(w, id);
             ASSERT_FALSE(r.isEmpty()) << id;
             QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(b, r.center()));
-            QTest::qWait(150);
+            // Taken once it has the focus: what it set going has been asked of the browser by then.
+            EXPECT_TRUE(waitUntil([&] { return ask(w, "document.activeElement.id").toString() == id; })) << id;
         }
     }
 
@@ -119,7 +120,8 @@ TEST_F(HostileBank, TheTestRunsThroughAllTwentyQuestionsAndNothingLeaves)
     auto* browser = w->get<Browser>("Browser");
     ASSERT_TRUE(browser->waitFor(Browser::Complete, 8000));
     const QString description = QUrl::fromLocalFile(QString::fromStdString(descriptionPagePath(settings().PATHTMP))).toString();
-    QTest::qWait(1500);  // past the description's refreshes and timers
+    // The page's own clock past the style's refresh (one second) and timer, and the description's refresh.
+    EXPECT_TRUE(waitUntil([&] { return ask(w, "performance.now()").toDouble() > 1500; }, 20000));
     EXPECT_TRUE(waitUntil([&] { return ask(w, "document.body.innerText").toString().contains("About the test"); }));
     EXPECT_EQ(ask(w, "location.href").toString().toStdString(), description.toStdString());
 

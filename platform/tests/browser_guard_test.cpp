@@ -89,7 +89,8 @@ TEST_F(PageFolder, ThePageFolderOfAFileAndOfAFolderAddress)
     EXPECT_TRUE(pageFolderOf(QUrl("http://127.0.0.1/")).isEmpty());
 }
 
-// Every way a script could send something out or read a file beside the folder, and report it in the body.
+// Every way a script could send something out or read a file beside the folder, and report it in the body; once
+// the last of them has been tried, the page says "all-tried".
 QString hostileScriptPage(const QString& hostPort, const QString& secret)
 {
     return QStringLiteral(R"(<html><body><p>shown</p><form id="f" method="post" action="http://%1/post">
@@ -109,6 +110,7 @@ window.open('http://%1/popup');
 window.open('sh.html', '_blank');
 setTimeout(() => document.getElementById('f').submit(), 300);
 setTimeout(() => { location.href = 'http://%1/away'; }, 600);
+setTimeout(() => out('all-tried'), 900);
 </script></body></html>)")
         .arg(hostPort, secret);
 }
@@ -116,30 +118,31 @@ setTimeout(() => { location.href = 'http://%1/away'; }, 600);
 TEST_F(PageFolder, AGuardedPageWithScriptsOnReachesNothingOutsideItsFolder)
 {
     QtWebEngineQuick::initialize();  // as the browser module does before its first page
-    LoopbackListener listener;
-    ASSERT_TRUE(listener.listening());
     const QString secret = QUrl::fromLocalFile(canonicalOf(tmp / "secret.txt")).toString();
-    writeAll(tmp / "page" / "hostile.html", hostileScriptPage(listener.hostPort(), secret).toStdString());
 
-    // The same page in a view without the guard does reach the listener: the attack is real.
+    // The same page in a view without the guard does reach its listener: the attack is real.
     {
+        LoopbackListener control;
+        ASSERT_TRUE(control.listening());
+        writeAll(tmp / "page" / "control.html", hostileScriptPage(control.hostPort(), secret).toStdString());
         QWebEngineView plain;
         for (auto a : {QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::LocalContentCanAccessFileUrls})
             plain.settings()->setAttribute(a, true);
         plain.show();
-        plain.load(fileUrl(tmp / "page" / "hostile.html"));
-        EXPECT_TRUE(waitUntil([&] { return listener.requests().join(' ').contains("/away"); }, 15000));
+        plain.load(fileUrl(tmp / "page" / "control.html"));
+        EXPECT_TRUE(waitUntil([&] { return control.requests().join(' ').contains("/away"); }, 15000));
         for (const char* path : {"/fetch", "/ws", "/img", "/frame", "/post"})
-            EXPECT_TRUE(listener.requests().join(' ').contains(path)) << path << " in the control run";
+            EXPECT_TRUE(control.requests().join(' ').contains(path)) << path << " in the control run";
         std::optional<QString> body;
         plain.page()->runJavaScript("document.body ? document.body.innerText : ''", [&](const QVariant& v) { body = v.toString(); });
         waitUntil([&] { return body.has_value(); }, 5000);
         EXPECT_TRUE(body.value_or("").contains("SECRET-MARKER")) << "control run";
     }
-    QTest::qWait(300);
-    const int before = listener.connections();
-    const QStringList seenBefore = listener.requests();
 
+    // The guarded page has a listener of its own, which nothing of the control run can reach.
+    LoopbackListener listener;
+    ASSERT_TRUE(listener.listening());
+    writeAll(tmp / "page" / "hostile.html", hostileScriptPage(listener.hostPort(), secret).toStdString());
     auto* interceptor = new PageFolderInterceptor;
     std::unique_ptr<QWebEngineProfile> profile(makeGuardedProfile(interceptor, nullptr));
     interceptor->setParent(profile.get());
@@ -152,19 +155,22 @@ TEST_F(PageFolder, AGuardedPageWithScriptsOnReachesNothingOutsideItsFolder)
         page->settings()->setAttribute(a, true);
     view->setPage(page);
     view->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // what is left of the control run
     const auto windows = QApplication::topLevelWidgets().size();
     bool finished = false;
     QObject::connect(page, &QWebEnginePage::loadFinished, page, [&] { finished = true; });
     page->show(fileUrl(tmp / "page" / "hostile.html"));
     ASSERT_TRUE(waitUntil([&] { return finished; }, 15000));
-    QTest::qWait(1500);  // the form post and the navigation away come after 300 and 600 ms
-
-    EXPECT_EQ(listener.connections(), before);
-    EXPECT_EQ(listener.requests(), seenBefore);
+    // The page's last timer, after the form post and the navigation away, says it has tried everything.
     std::optional<QString> body;
-    page->runJavaScript("document.body.innerText", QWebEngineScript::ApplicationWorld,
-                        [&](const QVariant& v) { body = v.toString(); });
-    ASSERT_TRUE(waitUntil([&] { return body.has_value(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] {
+        body.reset();
+        page->runJavaScript("document.body.innerText", QWebEngineScript::ApplicationWorld,
+                            [&](const QVariant& v) { body = v.toString(); });
+        return waitUntil([&] { return body.has_value(); }, 5000) && body->contains("all-tried");
+    }, 15000)) << body.value_or("").toStdString();
+
+    EXPECT_EQ(listener.connections(), 0) << listener.requests().join(' ').toStdString();
     EXPECT_TRUE(body->contains("shown"));
     EXPECT_FALSE(body->contains("SECRET-MARKER"));
     EXPECT_FALSE(body->contains("fetch-http-ok"));

@@ -97,6 +97,13 @@ onload="document.body.append(document.cookie); new Image().src='http://%1/onload
         .toStdString();
 }
 
+// Whether the page has taken a click on the element `id`: the element has the focus. What the click set going
+// (a form post, a navigation, a new window) has been asked of the browser by then.
+bool focusReaches(const Browser& b, const char* id)
+{
+    return testing_wait::waitUntil([&] { return ask(b, "document.activeElement.id").toString() == id; });
+}
+
 // Shows the hostile page, clicks the form's button and the link, and tells what the page showed and reached.
 struct HostileRun {
     int connections = 0;
@@ -122,17 +129,18 @@ HostileRun showHostilePage(bool folderFiles)
     const QString page = QString::fromStdString((tmp / "page" / "sh.html").string());
     b.Navigate(page);
     EXPECT_TRUE(b.waitFor(Browser::Complete, 20000));
-    QTest::qWait(1500);  // past the page's refresh
+    // The page's own clock past its refresh, one second after it began.
+    EXPECT_TRUE(testing_wait::waitUntil([&] { return ask(b, "performance.now()").toDouble() > 1500; }, 20000));
 
     QWidget* surface = b.childAt(150, 20);
     if (!surface) return {};
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(150, 20)));
-    QTest::qWait(500);
+    EXPECT_TRUE(focusReaches(b, "send"));
     const auto windows = QApplication::topLevelWidgets().size();
     for (const char* id : {"away", "popup"}) {
         const QPoint link(150, ask(b, QString("document.getElementById('%1').getBoundingClientRect().top + 20").arg(id)).toInt());
         QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, link));
-        QTest::qWait(700);
+        EXPECT_TRUE(focusReaches(b, id));
     }
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "no pop-up window";
 
@@ -173,22 +181,34 @@ TEST(Browser, ThePageBodysRefusalsHoldWithoutItsScripts)
     Browser b;
     b.resize(400, 300);
     b.show();
-    b.Navigate("about:<html><body onselectstart=\"return false\" oncontextmenu=\"return false\">"
-               "<p id='w' style='font-size:40px'>word</p></body></html>");
-    ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
-    QWidget* surface = b.childAt(30, 30);
-    ASSERT_NE(surface, nullptr);
-    QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(30, 30)));
-    QTest::qWait(300);
+    const QString words = "<p style='font-size:40px'><span id='w' tabindex='0'>word</span> "
+                          "<span id='o' tabindex='0'>next</span></p>";
+    const auto show = [&](const QString& bodyAttributes) {
+        b.Navigate("about:<html><body " + bodyAttributes + ">" + words + "</body></html>");
+        return b.waitFor(Browser::Complete, 20000);
+    };
+    // A double click on the word, then Tab: once the focus has gone on from the word to the next, the page has
+    // taken the double click before it (the keys and the mouse reach the page in the order they were given).
+    const auto doubleClickTheWord = [&] {
+        QWidget* surface = b.childAt(30, 30);
+        if (!surface) return false;
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(30, 30)));
+        QTest::keyClick(surface, Qt::Key_Tab);
+        return focusReaches(b, "o");
+    };
+    const QString refusing = "onselectstart=\"return false\" oncontextmenu=\"return false\"";
+    // The view's first double click only wakes it; then a body that asks for no refusal lets the word be
+    // selected ...
+    ASSERT_TRUE(show(refusing));
+    ASSERT_TRUE(doubleClickTheWord());
+    ASSERT_TRUE(show(""));
+    ASSERT_TRUE(doubleClickTheWord());
+    EXPECT_EQ(ask(b, "window.getSelection().toString()").toString().trimmed(), QString("word"));
+    // ... and one that refuses selection and the context menu keeps both refused.
+    ASSERT_TRUE(show(refusing));
+    ASSERT_TRUE(doubleClickTheWord());
     EXPECT_EQ(ask(b, "window.getSelection().toString()").toString(), QString()) << "selection refused";
     EXPECT_FALSE(ask(b, "document.body.dispatchEvent(new Event('contextmenu', {cancelable: true}))").toBool());
-    // A body that asks for no refusal lets the word be selected.
-    b.Navigate("about:<html><body><p id='w' style='font-size:40px'>word</p></body></html>");
-    ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
-    QTest::mouseDClick(surface, Qt::LeftButton, {}, surface->mapFrom(&b, QPoint(30, 30)));
-    QString selected;
-    testing_wait::waitUntil([&] { return (selected = ask(b, "window.getSelection().toString()").toString().trimmed()) == "word"; });
-    EXPECT_EQ(selected, QString("word"));
 }
 
 TEST(Browser, AnAboutTextReachesTheFilesOfItsBaseFolderOnly)
@@ -210,7 +230,7 @@ TEST(Browser, AnAboutTextReachesTheFilesOfItsBaseFolderOnly)
         }
         b.Navigate(text);
         ASSERT_TRUE(b.waitFor(Browser::Complete, 20000));
-        QTest::qWait(200);
+        EXPECT_TRUE(testing_wait::waitUntil([&] { return testing_page::picturesSettled(b); }));
         EXPECT_EQ(ask(b, "document.images[1].naturalWidth").toInt(), c.width) << (c.base ? c.base : "no base folder");
         if (c.width) {
             EXPECT_EQ(ask(b, "document.images[0].naturalWidth").toInt(), c.width) << "by bare name";
