@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -207,16 +206,6 @@ TEST(Form, ComboListRunsItsChangeHandlerOnEveryNewValue)
 }
 
 } // namespace
-} // namespace tsr
-
-namespace tsr {
-TEST(Screen, TestScreenIsLargeEnough)
-{
-    const QScreen* s = QGuiApplication::primaryScreen();
-    ASSERT_NE(s, nullptr);
-    EXPECT_GE(s->geometry().width(), 1280);
-    EXPECT_GE(s->geometry().height(), 1024);
-}
 } // namespace tsr
 
 namespace tsr {

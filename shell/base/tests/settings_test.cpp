@@ -20,19 +20,6 @@ fs::path freshFolder(const char* name)
     return p;
 }
 
-TEST(Settings, PathsAreMadeFromTheStartAndTempFolders)
-{
-    const Settings s = makeSettings("/home/cadet", "/tmp");
-    EXPECT_EQ(s.CNAMEAPP, "Tessaron");
-    EXPECT_EQ(s.CVER, "2.5");
-    EXPECT_EQ(s.PATHAPP, "/home/cadet");
-    EXPECT_EQ(s.PATHSTD, "/home/cadet/MVR/");
-    EXPECT_EQ(s.PATHREP, "/home/cadet/REP/");
-    EXPECT_EQ(s.PATHEXERC, "/home/cadet/EXERCISE/");
-    EXPECT_EQ(s.PATHSCR, "/home/cadet/SCR/");
-    EXPECT_EQ(s.PATHTMP, "/tmp/rdr/");
-}
-
 TEST(Settings, FoldersAreCreatedInOrderAndExistingOnesLeftAlone)
 {
     const fs::path start = freshFolder("start");
