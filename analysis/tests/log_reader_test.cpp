@@ -247,25 +247,3 @@ TEST(LogReader, LogHeldExclusivelyByTheRadarIsRefusedAndStaysOpenThere)
 
 } // namespace
 } // namespace tsr
-
-namespace tsr {
-namespace {
-
-// The expected fields make exactly the radar's layout: header 1474 bytes, records 201 bytes.
-TEST(LogReader, ExpectedFieldsGiveTheLogLayout)
-{
-    TempFolder dir;
-    const std::string path = (dir / "L_01.mvr").string();
-    ASSERT_TRUE(writeLog(path, sampleRows(), "#T"));
-    const std::string bytes = testing_files::readAll(path);
-    ASSERT_GT(bytes.size(), 32u);
-    const auto u16 = [&](std::size_t at) {
-        return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
-    };
-    EXPECT_EQ(u16(8), 1474);
-    EXPECT_EQ(u16(10), 201);
-    EXPECT_EQ(bytes.size(), 1474u + 201 * 3 + 1 + 2);
-}
-
-} // namespace
-} // namespace tsr

@@ -34,6 +34,7 @@ std::vector<TargetCase> targetCases()
     vertical.txtPel1 = vertical.txtPel2 = 180;
     vertical.txtDist1 = 6;
     vertical.txtDist2 = 4;
+    // The captions mix Latin letters (D, T, V, o) with Cyrillic ones, as the window shows them.
     return {
         {"worked example", workedExample(),
          {{"lblDk", "Dкр=1.9"}, {"lblTk", "Tкр=00:44:36"}, {"lblKc", "Кц=307.1°"},
@@ -79,20 +80,6 @@ TEST(Raspc, ResultTexts)
             EXPECT_EQ(state.ADKRO.size(), c.keptSteps);
         }
     }
-}
-
-TEST(Raspc, CaptionsMixLatinAndCyrillicLetters)
-{
-    BoardState state;
-    const BoardResult r = RASPC(state, workedExample());
-    std::map<std::string, std::string> bytes;
-    for (const LabelText& l : r.labels) bytes[l.name] = l.text;
-    EXPECT_EQ(bytes["lblDk"], "D\xEA\xF0=1.9");
-    EXPECT_EQ(bytes["lblTk"], "T\xEA\xF0=00:44:36");
-    EXPECT_EQ(bytes["lblKc"], "\xCA\xF6=307.1\xB0");
-    EXPECT_EQ(bytes["lblVc"], "V\xF6=11.0");
-    EXPECT_EQ(bytes["lblKo"], "\xCAo=238.7\xB0");
-    EXPECT_EQ(bytes["lblVo"], "Vo=10.3");
 }
 
 TEST(Raspc, WorkedExampleState)

@@ -10,24 +10,6 @@ namespace {
 
 std::string cp(const char* utf8) { return utf8ToCp1251(utf8); }
 
-TEST(CaseTable, ConvertsOnlyThePairsOfTheTable)
-{
-    struct Case { const char* in; const char* upper; const char* lower; };
-    const Case cases[] = {
-        {"жил-был и ёж", "ЖИЛ-БЫЛ И ёЖ", "жил-был и ёж"},
-        {"Ёлка, ЯМА 12!", "ЁЛКА, ЯМА 12!", "Ёлка, яма 12!"},  // Ё untouched
-        {"Latin abc XYZ", "Latin abc XYZ", "Latin abc XYZ"},
-        {"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕёЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
-         "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(UPPERR(cp(c.in)), cp(c.upper)) << c.in;
-        EXPECT_EQ(LOWERR(cp(c.in)), cp(c.lower)) << c.in;
-    }
-    EXPECT_EQ(UPPERR(cp("ёлка")), cp("ёЛКА"));
-}
-
 TEST(TrimBlanks, RemovesOnlyOuterBlanks)
 {
     struct Case { const char* in; const char* out; };
@@ -37,8 +19,9 @@ TEST(TrimBlanks, RemovesOnlyOuterBlanks)
     for (const Case& c : cases) EXPECT_EQ(trimBlanks(c.in), c.out) << '[' << c.in << ']';
 }
 
-TEST(CaseTable, EveryByteOutsideTheTableStaysAsItIs)
+TEST(CaseTable, MapsExactlyTheCyrillicPairsAndLeavesEveryOtherByte)
 {
+    EXPECT_EQ(UPPERR(cp("Ёлка, яма 12! ёж abc")), cp("ЁЛКА, ЯМА 12! ёЖ abc"));  // Ё and ё are not in the table
     std::string all;
     for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
     const std::string up = UPPERR(all), low = LOWERR(all);

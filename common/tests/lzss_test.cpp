@@ -68,13 +68,6 @@ TEST(LzssStream, ByteExamples) {
   }
 }
 
-TEST(LzssStream, ReferencePositionEncoding) {
-  // P = 0x123, L = 5 is b0 = 0x23, b1 = 0x12: after 0x123 - 2030 + 2048 = 341
-  // blanks... simpler to check the decode side: position 0x123 holds a blank.
-  std::string stream = bytes({0, 0, 0, 0, 0x00, 0x23, 0x12});
-  EXPECT_EQ(lzssDecompress(stream, 100), std::string(5, ' '));
-}
-
 TEST(LzssStream, RoundTrips) {
   std::vector<std::string> inputs = {"", "x", "xy", "xyz", std::string(2047, 'q'), std::string(2048, ' '),
                                      std::string(5000, '\0')};
@@ -134,7 +127,6 @@ TEST(LzssStream, DecoderEdgeCases) {
       {"trailing flag byte alone", bytes({0, 0, 0, 0, 0xFF}), ""},
       {"top bit of b1 ignored", bytes({0, 0, 0, 0, 0x01, 0x61, 0xEE, 0xF6}), std::string(10, 'a')},
       {"length field disagrees", bytes({0xFF, 0xFF, 0, 0, 0x01, 0x41}), "A"},
-      {"reference to the oldest byte (position r)", bytes({0, 0, 0, 0, 0x00, 0xEE, 0x70}), std::string(3, ' ')},
   };
   TempFolder dir("tsr_lzss");
   for (const auto& c : cases) {

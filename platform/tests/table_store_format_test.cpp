@@ -20,9 +20,9 @@ TEST(DbfNumber, RoundsHalfAwayFromZeroAndAlignsRight) {
         {45, 5, 1, " 45.0"},       {999.9, 5, 1, "999.9"},   {99.94, 4, 1, "99.9"},
         {-0.04, 5, 1, "  0.0"},    {0, 4, 0, "   0"},        {12345.678, 10, 3, " 12345.678"},
         {1e-9, 6, 2, "  0.00"},    {0.1 + 0.2, 4, 1, " 0.3"},
-        // A binary hair below a decimal half counts as the half (the log's values are computed).
-        {6.749999999999971, 4, 1, " 6.8"}, {3 * 0.35, 4, 1, " 1.1"}, {-3 * 0.35, 5, 1, " -1.1"},
-        {1.45, 4, 1, " 1.5"},      {4.35 * 100, 4, 0, " 435"}, {6.7499, 4, 1, " 6.7"},
+        // A binary hair below a decimal half counts as the half (the program's one rounding; its own tests hold
+        // the other cases).
+        {6.749999999999971, 4, 1, " 6.8"},
         // Too wide after rounding, or at all:
         {99.95, 4, 1, nullptr},    {1000, 5, 1, nullptr},    {-999.5, 4, 0, nullptr},
         {9999.5, 4, 0, nullptr},   {-10, 2, 0, nullptr},     {1e300, 20, 0, nullptr},

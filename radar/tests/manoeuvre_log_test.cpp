@@ -78,20 +78,6 @@ TEST(ManoeuvreLogName, FirstFreeNumberAndRefusalAfter99)
     EXPECT_EQ(readAll(dir / "A_B_CADET_01.mvr"), "x");   // nothing overwritten
 }
 
-TEST(ManoeuvreLogFields, HeaderAndRecordLengths)
-{
-    const auto& f = manoeuvreLogFields();
-    ASSERT_EQ(f.size(), 45u);
-    EXPECT_EQ(32 + 32 * static_cast<int>(f.size()) + 2, 1474);
-    EXPECT_EQ(dbf::recordLength(f), 201);
-    const std::vector<int> off = dbf::fieldOffsets(f);
-    EXPECT_EQ(off[3], 18);    // CURS_1
-    EXPECT_EQ(off[11], 53);   // CURS_2
-    EXPECT_EQ(off[35], 158);  // CURS_5
-    EXPECT_EQ(off[43], 193);  // ROW_0
-    EXPECT_EQ(f[42].name, "COL_5");
-}
-
 class ManoeuvreLogFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,6 +104,9 @@ TEST_F(ManoeuvreLogFile, RecordBytesOfTheLiveSample)
     setAmanNumber(s, aman::kOwnCourse, -0.1);
     setAmanNumber(s, aman::kOwnSpeed, 7.25);
     setTargetValue(s, 1, aman::kRow, 123.5);
+    setTargetValue(s, 1, aman::kCourse, 45);
+    setTargetValue(s, 5, aman::kCourse, 270);
+    setTargetValue(s, 5, aman::kCol, 812);
     appendRecords(1);
     const std::string bytes = readAll(path);
     ASSERT_EQ(bytes.size(), 1474u + 201u + 1u);   // valid after every append
@@ -126,7 +115,10 @@ TEST_F(ManoeuvreLogFile, RecordBytesOfTheLiveSample)
     EXPECT_EQ(rec.substr(1, 8), "00:00:12");
     EXPECT_EQ(rec.substr(9, 5), " -0.1");
     EXPECT_EQ(rec.substr(14, 4), " 7.3");
-    EXPECT_EQ(rec.substr(45, 4), " 124");
+    EXPECT_EQ(rec.substr(18, 5), " 45.0");    // CURS_1
+    EXPECT_EQ(rec.substr(45, 4), " 124");     // ROW_1
+    EXPECT_EQ(rec.substr(158, 5), "270.0");   // CURS_5
+    EXPECT_EQ(rec.substr(189, 4), " 812");    // COL_5
     EXPECT_EQ(rec.substr(193, 8), "        ");   // ROW_0, COL_0 blank
     EXPECT_EQ(static_cast<unsigned char>(bytes.back()), 0x1A);
     EXPECT_EQ(bytes.substr(8, 4), testing_files::bytes({0xC2, 0x05, 0xC9, 0x00}));
