@@ -492,6 +492,26 @@ bool FileReplacement::commit()
     return true;
 }
 
+int FileReplacement::commitKeepingOpen()
+{
+    if (!ok()) return -1;
+    if (stream_) {
+        if (std::fflush(stream_) != 0) return fail(errno), -1;
+        const int fd = ::dup(fd_);
+        std::fclose(stream_);
+        stream_ = nullptr;
+        fd_ = fd;
+        if (fd_ < 0) return fail(errno), -1;
+    }
+    const int fd = fd_;
+    fd_ = ::dup(fd);  // what commit() closes; the lock stays with the open file both share
+    if (fd_ < 0 || !commit()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool isReplacementTemporary(std::string_view name)
 {
     return name.size() == kTempPrefix.size() + 6 + kTempSuffix.size() && name.starts_with(kTempPrefix) &&
@@ -677,6 +697,13 @@ bool renamePath(const std::string& from, const std::string& to)
 bool makeFolder(const std::string& path, unsigned mode)
 {
     return ::mkdir(toSystemPath(path).c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+bool removeEmptyFolder(const std::string& path)
+{
+    if (::rmdir(toSystemPath(path).c_str()) != 0) return false;
+    forgetRaw(keyOf(path));
+    return true;
 }
 
 std::string currentFolder()

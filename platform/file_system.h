@@ -88,6 +88,9 @@ public:
     std::FILE* stream();
     /// Replaces the target; false (the old file whole, the temporary gone) when anything failed.
     bool commit();
+    /// commit(), then hands over the descriptor of the new file (open for reading and writing, holding an
+    /// exclusive flock), for a file that stays open; -1 when anything failed.
+    int commitKeepingOpen();
     /// The errno of the first failure, 0 while none.
     int error() const { return error_; }
 
@@ -154,6 +157,7 @@ enum class RemoveResult {
 RemoveResult removeFileUnlessInUse(const std::string& path);
 bool renamePath(const std::string& from, const std::string& to);
 bool makeFolder(const std::string& path, unsigned mode = 0777);  ///< one level; false when it exists or fails
+bool removeEmptyFolder(const std::string& path);                 ///< false when it is not empty or fails
 
 /// The process's current folder as Windows-1251 text, without a trailing "/" (but "/" itself).
 std::string currentFolder();

@@ -80,9 +80,12 @@ public:
     /// True when the current record is marked deleted.
     bool deleted() const;
     /// Removes the records marked deleted, renumbering the others from 1 in
-    /// their order; stands on the top. Needs the table open exclusively.
+    /// their order; stands on the top. Needs the table open exclusively. A
+    /// file is written anew beside the old one and takes its name in one step
+    /// (a pack cut short leaves the old table whole); it keeps no bytes after
+    /// the end byte.
     bool pack();
-    /// Removes every record. Needs the table open exclusively.
+    /// Removes every record, in one step as pack(). Needs the table open exclusively.
     bool zap();
     /// Appends every record not marked deleted of another table (file path or
     /// "mem:" name), in its order, fields matched by name without regard to
@@ -141,6 +144,7 @@ private:
     bool visible();
     bool writeField(int i, const Value& v);
     bool appendRecords(dbf::Storage& src, const std::vector<FieldDef>& srcFields);
+    void replaced();
 
     std::string alias_;
     std::string identity_;   // what makes two opens the same table
