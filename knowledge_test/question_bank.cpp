@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/table_store.h"
 
+#include <bzlib.h>
 #include <cstdlib>
 #include <optional>
 
@@ -161,7 +162,11 @@ std::optional<std::string> readMaskedText(const std::string& bank, std::string_v
     }
     std::string text;
     if (int rc = bz2Decompress(UNMASKBINDATA(stored.data, m1A, m00), text, kTestTextLimit); rc != 0) {
-        reason = "раздел " + std::string(member) + " не распаковывается (код " + std::to_string(rc) + ")";
+        // Past the limit (or past what memory holds) the stream is refused for its size, not as broken.
+        reason = rc == BZ_MEM_ERROR ? "раздел " + std::string(member) + " слишком велик (больше " +
+                                          std::to_string(kTestTextLimit >> 20) + " МБ)"
+                                    : "раздел " + std::string(member) + " не распаковывается (код " +
+                                          std::to_string(rc) + ")";
         return std::nullopt;
     }
     return text;

@@ -78,7 +78,7 @@ class FileStorage final : public Storage {
 public:
     FileStorage(std::string path, int fd, bool writable, const Header& h, std::uint32_t count)
         : path_(std::move(path)), fd_(fd), writable_(writable), headerLength_(h.headerLength),
-          recordLength_(h.recordLength), count_(count) {}
+          recordLength_(h.recordLength), count_(count), cutShort_(count < h.recordCount) {}
     ~FileStorage() override { close(); }
 
     std::uint32_t count() const override { return count_; }
@@ -130,6 +130,8 @@ public:
         written_ = false;
         return true;
     }
+
+    bool cutShort() const override { return cutShort_; }
 
     std::string identity() const override {
         struct stat st {};
@@ -183,6 +185,7 @@ private:
     std::uint16_t headerLength_;
     std::uint16_t recordLength_;
     std::uint32_t count_;
+    bool cutShort_;
     bool written_ = false;
 };
 
@@ -200,8 +203,12 @@ bool openChecked(const std::string& path, int& fd, bool& writable, struct stat& 
         writable = false;
         fd = openForReading(path);
     }
-    if (fd < 0) { err = "cannot open " + path + ": " + std::strerror(errno); return false; }
-    // Only plain files: a folder, pipe or device is no table and could block.
+    // Only plain files: a folder, pipe or device is no table and could block (the opener refuses them).
+    if (fd < 0 && (errno == kNotAPlainFile || errno == EISDIR)) {
+        err = path + " is not a table file";
+        return false;
+    }
+    if (fd < 0) { err = "cannot open " + path + ": " + fileErrorText(errno); return false; }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         err = path + " is not a table file";
         ::close(fd);
@@ -250,7 +257,7 @@ bool openFile(const std::string& path, bool exclusive, OpenedFile& out, std::str
 bool createFile(const std::string& path, const std::vector<FieldDef>& fields, std::string& err) {
     // A link in the table's place is replaced by the new table, never written through.
     int fd = openDescriptor(path, O_RDWR | O_CREAT | O_NONBLOCK, 0644);
-    if (fd < 0) { err = "cannot create " + path + ": " + std::strerror(errno); return false; }
+    if (fd < 0) { err = "cannot create " + path + ": " + fileErrorText(errno); return false; }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         err = path + " is not a plain file";

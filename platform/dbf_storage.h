@@ -33,6 +33,8 @@ public:
     virtual void close() = 0;
     /// Device and inode of the file now holding the records; empty in memory.
     virtual std::string identity() const { return {}; }
+    /// Whether the file holds fewer records than its header counts (it was cut short).
+    virtual bool cutShort() const { return false; }
 };
 
 /// The data of an in-memory table, kept by the table store from its creation

@@ -326,6 +326,8 @@ void Table::scan(const std::function<void(Table&)>& block) {
 
 std::string Table::trailingBytes() const { return storage_->trailing(); }
 
+bool Table::cutShort() const { return storage_->cutShort(); }
+
 bool Table::lock() {
     if (locked_) return true;
     if (path_.empty()) return locked_ = true;

@@ -121,6 +121,9 @@ public:
     /// manoeuvre log keeps "#" and the exercise title there); empty for
     /// in-memory tables. Callers may as well read the file themselves.
     std::string trailingBytes() const;
+    /// Whether the file was opened holding fewer records than its header counts (it had been cut short); only
+    /// the whole records it holds are read.
+    bool cutShort() const;
 
     /// Locks the whole table against the locks of every other opening of its
     /// file, in this program or another (as dBase's FLOCK()); true when the

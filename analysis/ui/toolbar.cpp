@@ -146,11 +146,20 @@ void chooseLog(int value)
     if (!m || value <= 0 || value > static_cast<int>(m->ADIRSTD.size())) return;
     releaseReportWindow();
     std::string refusal;
-    OPENMAN(m->s, m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName, &refusal);
+    const LogReadStatus status =
+        OPENMAN(m->s, m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName, &refusal);
     showOpenedLog(*m);
     m->s.LSHOWLINE = false;
     // A log that cannot be read says what is wrong with it; the plot is already reset for it.
     if (!refusal.empty()) MSG2(settings().CNAMEAPP, refusal);
+    // A log a run is still writing can be chosen again from the same entry once the run is over.
+    if (status == LogReadStatus::InUse)
+        if (ComboList* list = logList()) {
+            auto handler = std::move(list->onChange);
+            list->onChange = nullptr;
+            list->setValue(0);
+            list->onChange = std::move(handler);
+        }
 }
 
 std::string chosenEntry()
