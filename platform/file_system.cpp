@@ -424,7 +424,12 @@ FileReplacement::FileReplacement(const std::string& path, unsigned mode, bool du
     tempPath_ = pattern;
     // Held while it is written, so that no other copy's clean-up takes it for one left behind.
     (void)::flock(fd_, LOCK_EX | LOCK_NB);
-    step(path_, FileWriteStep::Created);
+    try {
+        step(path_, FileWriteStep::Created);
+    } catch (...) {
+        drop();  // no destructor runs for an object left unmade
+        throw;
+    }
 }
 
 FileReplacement::~FileReplacement() { drop(); }
