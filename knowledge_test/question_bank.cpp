@@ -257,7 +257,7 @@ LoadOutcome LOADTEST(TestState& st, const std::string& pathApp, const std::strin
     const std::size_t p = testc->find("[DESCR]");
     const std::string style = p == std::string::npos ? std::string() : testc->substr(0, p);
     const std::size_t skip = p == std::string::npos ? 1 : p + 2;  // the first p + 1 characters, p 1-based
-    if (!writeWholeFile(descriptionPagePath(pathTmp),
+    if (!writeScratchFile(descriptionPagePath(pathTmp),
                         descriptionPageText(style, EXTRTAGHTML("[DESCR]", *testc, 1)))) {
         dropQuestionTable();
         out.message = utf8ToCp1251("Не удаётся записать страницу описания в папку ") + pathTmp;

@@ -28,4 +28,9 @@ if(TESSARON_TESTS)
   target_compile_definitions(window_gallery_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/"
     TSR_DEMO_TEST_BANK="${CMAKE_BINARY_DIR}/demo/Korvane.mtd")
   add_dependencies(window_gallery_tests demo_folder demo_test_bank tessaron_browser)
+  # Pipes, devices, folders and sockets where the program opens files; a report save at a file-size limit.
+  tsr_ui_test(hostile_files_tests XVFB SOURCES tests/hostile_files_test.cpp LIBS tessaron_modes shell_ui platform_browser)
+  target_compile_definitions(hostile_files_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/"
+    TSR_DEMO_TEST_BANK="${CMAKE_BINARY_DIR}/demo/Korvane.mtd")
+  add_dependencies(hostile_files_tests demo_folder demo_test_bank tessaron_browser)
 endif()

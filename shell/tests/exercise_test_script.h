@@ -53,6 +53,9 @@ public:
     }
     void answer(const char* button) { answers_.push_back(button); }
     QStringList seen;
+    /// When given, the time on it as each box was seen, in seenAt.
+    const QElapsedTimer* clock = nullptr;
+    QList<qint64> seenAt;
 
 private:
     void look()
@@ -60,6 +63,7 @@ private:
         Form* m = Form::find("WinMsg");
         if (!m || !m->isVisible()) return;
         seen << m->get<QLabel>("lblMess")->text();
+        if (clock) seenAt << clock->elapsed();
         const char* b = "But1";
         if (!answers_.empty()) {
             b = answers_.front();
