@@ -17,8 +17,11 @@ add_custom_target(demo_folder ALL DEPENDS ${tsr_demo_exercise}/pcg.set)
 if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
   tsr_core_test(package_demo_tests SOURCES ${CMAKE_SOURCE_DIR}/shell/tests/package_demo_test.cpp
     LIBS shell_exercises_core)
-  target_compile_definitions(package_demo_tests PRIVATE TSR_DEMO_EXERCISE="${tsr_demo_exercise}/")
-  add_dependencies(package_demo_tests demo_folder)
+  target_compile_definitions(package_demo_tests PRIVATE TSR_DEMO_EXERCISE="${tsr_demo_exercise}/"
+    TSR_DEMO_PACKAGES="${CMAKE_SOURCE_DIR}/demo/packages" TSR_MAKE_PACKAGE="$<TARGET_FILE:make_package>"
+    TSR_MAKE_TEST_BANK="$<TARGET_FILE:make_test_bank>"
+    TSR_DEMO_QUESTIONS="${CMAKE_SOURCE_DIR}/knowledge_test/demo/questions.txt")
+  add_dependencies(package_demo_tests demo_folder make_package make_test_bank)
 endif()
 
 if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
