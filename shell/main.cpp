@@ -1,6 +1,7 @@
 // The program tessaron.
 #include "platform/ui/browser_start.h"
 #include "platform/ui/display_start.h"
+#include "platform/ui/end_signals.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "shell/modes.h"
@@ -34,6 +35,8 @@ void scheduleTestFault()
 
 int main(int argc, char** argv)
 {
+    // Before anything writes a file: a write past a file-size limit fails instead of ending the program.
+    tsr::ignoreFileSizeSignal();
     tsr::prepareBrowserStart();
     tsr::prepareDisplayConnection();
     tsr::prepareFontConfiguration();

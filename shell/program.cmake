@@ -33,4 +33,9 @@ if(TESSARON_TESTS)
   target_compile_definitions(hostile_files_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/"
     TSR_DEMO_TEST_BANK="${CMAKE_BINARY_DIR}/demo/Korvane.mtd")
   add_dependencies(hostile_files_tests demo_folder demo_test_bank tessaron_browser)
+  # The program ended from outside: SIGTERM in a run, SIGKILL in a report save, a file-size limit.
+  tsr_ui_test(program_end_tests XVFB SOURCES tests/program_end_test.cpp LIBS tessaron_modes shell_ui platform_browser)
+  target_compile_definitions(program_end_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/"
+    TSR_DEMO_TEST_BANK="${CMAKE_BINARY_DIR}/demo/Korvane.mtd")
+  add_dependencies(program_end_tests demo_folder demo_test_bank tessaron_browser)
 endif()

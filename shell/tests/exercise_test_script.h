@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -64,6 +65,9 @@ private:
         if (!m || !m->isVisible()) return;
         seen << m->get<QLabel>("lblMess")->text();
         if (clock) seenAt << clock->elapsed();
+        // A picture of each box, when asked for (TSR_SHOT_DIR).
+        if (const char* dir = std::getenv("TSR_SHOT_DIR"))
+            m->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/WinMsg-%1.png").arg(seen.size()));
         const char* b = "But1";
         if (!answers_.empty()) {
             b = answers_.front();

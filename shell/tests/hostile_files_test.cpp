@@ -83,6 +83,7 @@ public:
             QTest::keyClick(r, Qt::Key_S, Qt::AltModifier);
             radarMessage = r->get<Label>("lblMess")->text();
             radarMessageAt = actionClock.elapsed();
+            if (const char* dir = std::getenv("TSR_SHOT_DIR")) r->grab().save(QString::fromLocal8Bit(dir) + "/WinRadar-refused.png");
             click(r, "cmdPWOff");
         });
     }
