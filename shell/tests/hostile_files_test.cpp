@@ -5,6 +5,7 @@
 #include "shell/tests/exercise_test_script.h"
 
 #include "analysis/tests/log_fixture.h"
+#include "analysis/ui/analysis_windows.h"
 #include "platform/cp1251.h"
 #include "platform/file_system.h"
 #include "platform/table_store.h"
@@ -18,6 +19,7 @@
 #include "shell/settings.h"
 #include "shell/ui/startup.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <csignal>
@@ -282,6 +284,45 @@ TEST_F(ReportSaveLimit, KeepsTheEarlierReportAndSaysWhy)
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(start / "REP")) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"CADET 01.html"});
+}
+
+
+// A log a run holds is refused when chosen; chosen again from the same entry (the list sees no change), it is
+// read again: refused while still held, opened once the run has let it go.
+class LogInUse : public ProgramFolders {};
+
+// The entry chosen as the trainee chooses it: the list opened with a click, the entry clicked.
+void chooseEntryByMouse(ComboList* list, int row)
+{
+    QApplication::processEvents();  // what the event loop does between two clicks of the trainee
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    waitUntil([view] { return view->isVisible(); });
+    const QRect r = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    waitUntil([view] { return !view->isVisible(); });
+}
+
+TEST_F(LogInUse, CanBeChosenAgainFromTheSameEntry)
+{
+    const std::string log = (start / "MVR" / "CADET_01.mvr").string();
+    ASSERT_TRUE(useTable(log, "RUN", true));  // as a running radar holds its log
+    std::size_t shownAfterRelease = 0;
+    Script script;
+    script.then("WinAna", [&](Form* a) {
+        auto* list = a->get<ComboList>("cboMan");
+        ASSERT_EQ(list->count(), 1);
+        chooseEntryByMouse(list, 0);
+        chooseEntryByMouse(list, 0);
+        closeTable("RUN");
+        chooseEntryByMouse(list, 0);
+        shownAfterRelease = analysisMode() ? analysisMode()->s.AMANEVR.size() : 0;
+        a->release();
+    });
+    pressOnStartWindow(script, "TitbtnA");
+    ASSERT_EQ(robot.seen.size(), 2) << robot.seen.join(" | ").toStdString();
+    for (const QString& m : robot.seen) EXPECT_TRUE(m.startsWith(q("Журнал маневрирования еще записывается"))) << m.toStdString();
+    EXPECT_EQ(shownAfterRelease, 12u);
 }
 
 } // namespace
