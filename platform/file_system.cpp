@@ -268,23 +268,23 @@ std::string folderOf(const std::string& systemPath)
     return slash == 0 ? "/" : systemPath.substr(0, slash);
 }
 
-// The mode a new file gets from the creation mask, read without changing it (umask() would, for every thread).
-mode_t creationMask()
+// The creation mask as the program started, read without changing it (umask() would, for every thread).
+mode_t readCreationMask()
 {
-    static const mode_t mask = [] {
-        mode_t m = 022;
-        const int fd = openRaw("/proc/self/status", O_RDONLY | O_CLOEXEC, 0);
-        if (fd < 0) return m;
-        std::string text(8192, '\0');
-        const ssize_t n = ::read(fd, text.data(), text.size());
-        ::close(fd);
-        text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-        if (const std::size_t at = text.find("\nUmask:"); at != std::string::npos)
-            m = static_cast<mode_t>(std::strtoul(text.c_str() + at + 7, nullptr, 8));
-        return m;
-    }();
-    return mask;
+    mode_t m = 022;
+    const int fd = openRaw("/proc/self/status", O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return m;
+    std::string text(8192, '\0');
+    const ssize_t n = ::read(fd, text.data(), text.size());
+    ::close(fd);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (const std::size_t at = text.find("\nUmask:"); at != std::string::npos)
+        m = static_cast<mode_t>(std::strtoul(text.c_str() + at + 7, nullptr, 8));
+    return m;
 }
+const mode_t gCreationMask = readCreationMask();
+
+mode_t creationMask() { return gCreationMask; }
 
 constexpr std::string_view kTempPrefix = ".tsr-";
 constexpr std::string_view kTempSuffix = ".tmp";

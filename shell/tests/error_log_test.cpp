@@ -2,8 +2,12 @@
 // notice before the program ends; a crash by signal is recorded too.
 #include "shell/ui/error_log.h"
 
+#include "platform/testing/planted_files.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,6 +44,39 @@ TEST(ErrorLog, RecordsFatalErrorsOnlyWhileOn)
     // The detailed report lists the chain of calls by function name.
     EXPECT_TRUE(html.contains("tsr::recordFatalError")) << html.toStdString();
     switchErrorLog(false, QString());
+}
+
+// Something else in the log's place: a pipe, device, folder or socket is left alone at once, never waited on; a
+// link is replaced by the log itself, what it points to untouched.
+TEST(ErrorLog, NeverWaitsOnWhatIsNoPlainFileNorWritesThroughALink)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ErrorLog.htm");
+    for (const testing_files::Planted kind : testing_files::everyPlanted()) {
+        SCOPED_TRACE(testing_files::plantedName(kind));
+        const testing_files::Plant plant(path.toStdString(), kind);
+        ASSERT_TRUE(plant.ok());
+        if (plant.isLink()) continue;
+        QElapsedTimer t;
+        t.start();
+        switchErrorLog(true, path);
+        recordFatalError("Table MANEVR not open");
+        switchErrorLog(false, QString());
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_FALSE(QFileInfo(path).isFile());
+    }
+    const QString victim = dir.filePath("victim.txt");
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("precious");
+    v.close();
+    ASSERT_TRUE(QFile::link(victim, path));
+    switchErrorLog(true, path);
+    recordFatalError("Table MANEVR not open");
+    switchErrorLog(false, QString());
+    EXPECT_EQ(readText(victim), "precious");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(readText(path).contains("Table MANEVR not open"));
 }
 
 // In a child process: an error thrown from an event handler and caught by nobody. The notice box is closed as a

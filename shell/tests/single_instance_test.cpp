@@ -1,7 +1,10 @@
 // One running copy per program file, whatever TMPDIR says; a copy at another path starts beside it.
 #include "shell/ui/single_instance.h"
 
+#include "platform/testing/planted_files.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -79,6 +82,44 @@ TEST(SingleInstance, SecondTokenForTheSameFileIsRefusedAnotherFileIsNot)
     const QString deep = "/opt/" + QString(300, 'x') + "/tessaron";
     EXPECT_TRUE(takeSingleInstanceToken(deep, folder));
     EXPECT_FALSE(takeSingleInstanceToken(deep, folder));
+}
+
+// The lock file goes when the copy holding it ends; a pipe, device, folder or socket in its place holds nothing
+// up (the program starts, unchecked), and a link there is replaced, never written through.
+TEST(SingleInstance, TheLockGoesAtTheEndAndNothingInItsPlaceHoldsTheStartUp)
+{
+    QTemporaryDir root;
+    const QString folder = makeFolder(root.filePath("locks"), 0700);
+    const QString lock = folder + "/_opt_a_tessaron.lock";
+    ASSERT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+    EXPECT_TRUE(QFileInfo(lock).isFile());
+    releaseSingleInstanceToken();
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder)) << "free again";
+    releaseSingleInstanceToken();
+    for (const testing_files::Planted kind : testing_files::everyPlanted()) {
+        SCOPED_TRACE(testing_files::plantedName(kind));
+        const testing_files::Plant plant(lock.toStdString(), kind);
+        ASSERT_TRUE(plant.ok());
+        if (plant.isLink()) continue;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+        EXPECT_LT(t.elapsed(), 1000);
+        releaseSingleInstanceToken();
+        EXPECT_FALSE(QFileInfo(lock).isFile());
+    }
+    const QString victim = root.filePath("victim.txt");
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("precious");
+    v.close();
+    ASSERT_TRUE(QFile::link(victim, lock));
+    EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+    EXPECT_FALSE(QFileInfo(lock).isSymLink());
+    releaseSingleInstanceToken();
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), "precious");
 }
 
 // Starts the program in a start folder with a temp folder of its own; the process keeps running until killed.
