@@ -95,22 +95,30 @@ void pushName(std::string& key, std::string_view name)
     key += name;
 }
 
+// Calls fn(at, name) for each name of a path, at being where it starts; "/" runs separate names.
+template <class Fn>
+void forEachNameAt(std::string_view path, Fn fn)
+{
+    std::size_t i = 0;
+    while (i < path.size()) {
+        if (path[i] == '/') { ++i; continue; }
+        std::size_t end = path.find('/', i);
+        if (end == std::string_view::npos) end = path.size();
+        fn(i, path.substr(i, end - i));
+        i = end;
+    }
+}
+
 // Calls fn(key, name) for each name of a path; key is the normalised absolute text of the path up to and
 // including that name, as the raw-name map keys it.
 template <class Fn>
 void forEachName(std::string_view path, Fn fn)
 {
     std::string key = baseKeyFor(path);
-    std::size_t i = 0;
-    while (i < path.size()) {
-        if (path[i] == '/') { ++i; continue; }
-        std::size_t end = path.find('/', i);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view name = path.substr(i, end - i);
+    forEachNameAt(path, [&](std::size_t, std::string_view name) {
         pushName(key, name);
         fn(key, name);
-        i = end;
-    }
+    });
 }
 
 std::optional<std::string> rawNameOf(const std::string& key)
@@ -316,12 +324,7 @@ std::string baseKeyFor(std::string_view path)
     std::string key = "/";
     if (!path.empty() && path.front() == '/') return key;
     const std::string here = currentFolder();
-    for (std::size_t i = 0; i < here.size();) {
-        std::size_t end = here.find('/', i);
-        if (end == std::string::npos) end = here.size();
-        if (end > i) pushName(key, std::string_view(here).substr(i, end - i));
-        i = end + 1;
-    }
+    forEachNameAt(here, [&key](std::size_t, std::string_view name) { pushName(key, name); });
     return key;
 }
 
@@ -359,18 +362,13 @@ std::string fromSystemPath(std::string_view path)
     std::string out;
     std::string folderKey = baseKeyFor(path);
     std::size_t done = 0;
-    std::size_t i = 0;
-    while (i < path.size()) {
-        if (path[i] == '/') { ++i; continue; }
-        std::size_t end = path.find('/', i);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view name = path.substr(i, end - i);
-        out.append(path.substr(done, i - done));
+    forEachNameAt(path, [&](std::size_t at, std::string_view name) {
+        out.append(path.substr(done, at - done));  // the "/" before the name, as given
         const std::string text = nameFromSystem(name, folderKey);
         out += text;
         pushName(folderKey, text);
-        done = i = end;
-    }
+        done = at + name.size();
+    });
     out.append(path.substr(done));
     return out;
 }

@@ -80,4 +80,17 @@ private:
     bool linked_ = false;
 };
 
+/// Plants each kind at path in turn and calls act(kind) while it stands; a device that could only be a link is
+/// passed over (links have tests of their own). False, at once, when one cannot be planted.
+template <class Act>
+bool withEveryPlanted(const std::filesystem::path& path, Act act)
+{
+    for (const Planted kind : everyPlanted()) {
+        const Plant plant(path, kind);
+        if (!plant.ok()) return false;
+        if (!plant.isLink()) act(kind);
+    }
+    return true;
+}
+
 } // namespace tsr::testing_files

@@ -3,6 +3,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/table_store.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/planted_files.h"
 #include "platform/testing/test_files.h"
 
@@ -299,28 +300,6 @@ TEST(FileSystem, AWholeFileWriteStoppedAtAnyStepLeavesTheOldFileWhole)
         }
     }
 }
-
-// While it lasts, the process cannot make a file larger than bytes; the signal is ignored as the program does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = saved_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_)(int) = nullptr;
-};
 
 TEST(FileSystem, AWholeFileThatDoesNotFitFailsWithItsErrorAndKeepsTheOldOne)
 {

@@ -2,13 +2,12 @@
 // areas, navigation, durability and refusal of damaged or locked tables.
 #include "platform/table_store.h"
 #include "platform/file_system.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -294,15 +293,11 @@ TEST_F(TableStore, APackStoppedAtAnyStepLeavesTheTableWhole) {
 
 // A table whose header cannot be written (a full disk, a file-size limit) is not left behind as an empty file.
 TEST_F(TableStore, ATableWhoseHeaderCannotBeWrittenIsRemoved) {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto* old = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &tight);
-    const bool created = createTable(path("CADET_01.mvr"), logFields());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old);
+    bool created = true;
+    {
+        const testing_files::FileSizeLimit limit(100);
+        created = createTable(path("CADET_01.mvr"), logFields());
+    }
     EXPECT_FALSE(created);
     EXPECT_NE(lastError().find("File too large"), std::string::npos) << lastError();
     EXPECT_FALSE(fs::exists(path("CADET_01.mvr")));

@@ -3,6 +3,7 @@
 // acquisition, the screenshot and the own-ship panel.
 #include "radar/tests/radar_window_fixture.h"
 #include "radar/exercise_run.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/shell_services.h"
 
@@ -476,27 +477,7 @@ TEST_F(RadarWindow, ARingsClickDuringStandBysWaitFindsTheRunOver)
     EXPECT_EQ(ringPixels, 0);
 }
 
-// While it lasts, the process cannot make a file larger than its size at the start.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(std::uintmax_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = saved_;
-        l.rlim_cur = static_cast<rlim_t>(bytes);
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldSignal_)(int) = nullptr;
-};
+using testing_files::FileSizeLimit;
 
 // A log that cannot be made at Pulse: the run does not start, and the trainee hears and reads why, as when a
 // record fails during the run; no empty log is left behind.

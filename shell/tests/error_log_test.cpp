@@ -3,6 +3,7 @@
 #include "shell/ui/error_log.h"
 
 #include "platform/testing/planted_files.h"
+#include "platform/testing/test_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,11 +53,8 @@ TEST(ErrorLog, NeverWaitsOnWhatIsNoPlainFileNorWritesThroughALink)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("ErrorLog.htm");
-    for (const testing_files::Planted kind : testing_files::everyPlanted()) {
+    ASSERT_TRUE(testing_files::withEveryPlanted(path.toStdString(), [&](testing_files::Planted kind) {
         SCOPED_TRACE(testing_files::plantedName(kind));
-        const testing_files::Plant plant(path.toStdString(), kind);
-        ASSERT_TRUE(plant.ok());
-        if (plant.isLink()) continue;
         QElapsedTimer t;
         t.start();
         switchErrorLog(true, path);
@@ -64,17 +62,14 @@ TEST(ErrorLog, NeverWaitsOnWhatIsNoPlainFileNorWritesThroughALink)
         switchErrorLog(false, QString());
         EXPECT_LT(t.elapsed(), 1000);
         EXPECT_FALSE(QFileInfo(path).isFile());
-    }
-    const QString victim = dir.filePath("victim.txt");
-    QFile v(victim);
-    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
-    v.write("precious");
-    v.close();
-    ASSERT_TRUE(QFile::link(victim, path));
+    }));
+    const std::string victim = dir.filePath("victim.txt").toStdString();
+    testing_files::writeAll(victim, "precious");
+    std::filesystem::create_symlink(victim, path.toStdString());
     switchErrorLog(true, path);
     recordFatalError("Table MANEVR not open");
     switchErrorLog(false, QString());
-    EXPECT_EQ(readText(victim), "precious");
+    EXPECT_EQ(testing_files::readAll(victim), "precious");
     EXPECT_FALSE(QFileInfo(path).isSymLink());
     EXPECT_TRUE(readText(path).contains("Table MANEVR not open"));
 }

@@ -3,16 +3,16 @@
 // the windows stay usable, and the program shuts down cleanly. A report save that meets a file-size limit
 // keeps the earlier report and says why. Run on a real X server, as the trainee sees it.
 #include "shell/tests/exercise_test_script.h"
+#include "shell/tests/program_folders.h"
 
-#include "analysis/tests/log_fixture.h"
 #include "analysis/ui/analysis_windows.h"
 #include "platform/cp1251.h"
 #include "platform/file_system.h"
 #include "platform/table_store.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/planted_files.h"
 #include "platform/testing/test_files.h"
 #include "platform/testing/wait_until.h"
-#include "platform/ui/end_signals.h"
 #include "platform/ui/qt_text.h"
 #include "radar/ui/radar_window.h"
 #include "shell/modes.h"
@@ -101,19 +101,9 @@ protected:
     void SetUp() override
     {
         fs::remove_all(root);
-        fs::create_directories(start / "EXERCISE");
-        fs::create_directories(start / "MVR");
+        makeStartFolder(start);
         fs::create_directories(temp);
-        for (const auto& e : fs::directory_iterator(TSR_DEMO_EXERCISE))
-            fs::copy_file(e.path(), start / "EXERCISE" / e.path().filename());
-        fs::copy_file(TSR_DEMO_TEST_BANK, start / "Korvane.mtd");
-        std::vector<testing_logs::Row> rows;
-        for (int i = 0; i < 12; ++i) {
-            char t[9];
-            std::snprintf(t, sizeof t, "00:%02d:%02d", i * 12 / 60, i * 12 % 60);
-            rows.push_back({t, 90, 12, {testing_logs::target(270, 10, 90, 6 - i * 0.3)}});
-        }
-        ASSERT_TRUE(testing_logs::writeLog((start / "MVR" / "CADET_01.mvr").string(), rows, "#Crossing"));
+        ASSERT_TRUE(writeKeptLog(start));
         setenv("TMPDIR", temp.c_str(), 1);
         QDir::setCurrent(QString::fromStdString(start.string()));
         ASSERT_TRUE(startUp(std::nullopt, true));
@@ -136,12 +126,7 @@ protected:
         fs::remove_all(root);
     }
 
-    static const fs::path& systemTemp()
-    {
-        static const fs::path t = fs::temp_directory_path();
-        return t;
-    }
-    const fs::path root = systemTemp() / ("tsr-hostile-" + std::to_string(getpid()));
+    const fs::path root = testing_files::startTempFolder() / ("tsr-hostile-" + std::to_string(getpid()));
     const fs::path start = root / "start";
     const fs::path temp = root / "tmp";
     MessageRobot robot;
@@ -167,14 +152,11 @@ class HostileFile : public ProgramFolders, public ::testing::WithParamInterface<
 TEST_P(HostileFile, IsRefusedAtOnceWithItsMessageAndTheProgramGoesOn)
 {
     const Place& place = GetParam();
-    for (const Planted kind : testing_files::everyPlanted()) {
+    const fs::path path = place.where(*this);
+    fs::create_directories(path.parent_path());
+    fs::remove(path);
+    ASSERT_TRUE(testing_files::withEveryPlanted(path, [&](Planted kind) {
         SCOPED_TRACE(plantedName(kind));
-        const fs::path path = place.where(*this);
-        fs::create_directories(path.parent_path());
-        fs::remove(path);
-        const Plant plant(path, kind);
-        ASSERT_TRUE(plant.ok());
-        if (plant.isLink()) continue;  // no device node to be had here; links have tests of their own
         const qsizetype before = robot.seen.size();
         radarMessage.clear();
         radarMessageAt = -1;
@@ -184,7 +166,7 @@ TEST_P(HostileFile, IsRefusedAtOnceWithItsMessageAndTheProgramGoesOn)
         const std::optional<QString> want = place.told(kind);
         if (!want) {
             EXPECT_EQ(robot.seen.size(), before) << robot.seen.join(" | ").toStdString();
-            continue;
+            return;
         }
         const bool boxed = robot.seen.size() > before;
         const QString told = boxed ? robot.seen[before] : radarMessage;
@@ -193,7 +175,7 @@ TEST_P(HostileFile, IsRefusedAtOnceWithItsMessageAndTheProgramGoesOn)
                                           << "\nall: " << robot.seen.join(" | ").toStdString();
         EXPECT_GE(toldAfter, 0);
         EXPECT_LT(toldAfter, 1000) << "told only after " << toldAfter << " ms";
-    }
+    }));
     // Every window still answers: the board opens and closes; then shut-down ends the program cleanly.
     Script board;
     board.then("WinBoard", [](Form* b) { b->release(); });
@@ -256,34 +238,27 @@ TEST_F(ReportSaveLimit, KeepsTheEarlierReportAndSaysWhy)
 {
     fs::create_directories(start / "REP");
     writeAll(start / "REP" / "CADET 01.html", kOldReport);
-    ignoreFileSizeSignal();  // as the program does at its start
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
     Script script;
     script.then("WinAna", [](Form* a) {
         a->get<ComboList>("cboMan")->setValue(1);
         click(a, "cmdStart");
         click(a, "cmdSave");
     });
-    script.then("WinSave", [&saved](Form* w) {
-        rlimit tight = saved;
-        tight.rlim_cur = 64 * 1024;  // the diagram's capture is larger
-        setrlimit(RLIMIT_FSIZE, &tight);
-        click(w, "ButSave");
-        setrlimit(RLIMIT_FSIZE, &saved);
+    script.then("WinSave", [](Form* w) {
+        {
+            const testing_files::FileSizeLimit limit(64 * 1024);  // the diagram's capture is larger
+            click(w, "ButSave");
+        }
         EXPECT_NE(Form::find("WinSave"), nullptr) << "the diagram stays for another try";
         if (Form* still = Form::find("WinSave")) click(still, "ButCanc");
         if (Form* a = Form::find("WinAna")) QTimer::singleShot(0, a, [a] { a->release(); });
     });
     pressOnStartWindow(script, "TitbtnA");
-    setrlimit(RLIMIT_FSIZE, &saved);
     ASSERT_EQ(robot.seen.size(), 1) << robot.seen.join(" | ").toStdString();
     EXPECT_EQ(robot.seen[0], q("Отчет не сохранен:\r\nсхема маневрирования не записана: файл больше допустимого "
                                "размера\r\nПрежний отчет не изменен."));
     EXPECT_EQ(readAll(start / "REP" / "CADET 01.html"), kOldReport);
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(start / "REP")) left.push_back(e.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"CADET 01.html"});
+    EXPECT_EQ(testing_files::namesIn(start / "REP"), std::vector<std::string>{"CADET 01.html"});
 }
 
 

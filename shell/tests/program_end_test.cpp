@@ -5,8 +5,8 @@
 // report whole and no temporary after the next start; under a file-size limit (the signal left at its default)
 // Pulse and Alt+S fail as on a full disk, are told, and the log holds every whole record.
 #include "shell/tests/exercise_test_script.h"
+#include "shell/tests/program_folders.h"
 
-#include "analysis/tests/log_fixture.h"
 #include "platform/file_system.h"
 #include "platform/table_store.h"
 #include "platform/testing/test_files.h"
@@ -34,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_fixture;
+using testing_files::namesIn;
 using testing_files::readAll;
 using testing_files::writeAll;
 using testing_wait::waitUntil;
@@ -171,11 +172,9 @@ protected:
     void SetUp() override
     {
         fs::remove_all(root);
-        for (const fs::path& f : {start / "EXERCISE", start / "MVR", start / "REP", temp, locks}) fs::create_directories(f);
+        makeStartFolder(start);
+        for (const fs::path& f : {start / "REP", temp, locks}) fs::create_directories(f);
         fs::permissions(locks, fs::perms::owner_all, fs::perm_options::replace);
-        for (const auto& e : fs::directory_iterator(TSR_DEMO_EXERCISE))
-            fs::copy_file(e.path(), start / "EXERCISE" / e.path().filename());
-        fs::copy_file(TSR_DEMO_TEST_BANK, start / "Korvane.mtd");
     }
     void TearDown() override
     {
@@ -184,18 +183,6 @@ protected:
             program.waitForFinished();
         }
         fs::remove_all(root);
-    }
-
-    void writeKeptLog()
-    {
-        std::vector<testing_logs::Row> rows;
-        for (int i = 0; i < 12; ++i) {
-            char t[9];
-            std::snprintf(t, sizeof t, "00:%02d:%02d", i * 12 / 60, i * 12 % 60);
-            rows.push_back({t, 90, 12, {testing_logs::target(270, 10, 90, 6 - i * 0.3)}});
-        }
-        ASSERT_TRUE(testing_logs::writeLog((start / "MVR" / "CADET_01.mvr").string(), rows, "#Crossing"));
-        closeAll();
     }
 
     // Starts the program on a road; limit: a file-size limit, with SIGXFSZ at its default as a shell leaves it.
@@ -241,21 +228,9 @@ protected:
         read();
         return done;
     }
-    std::vector<std::string> namesIn(const fs::path& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     bool noLockLeft() const { return namesIn(locks).empty(); }
 
-    static const fs::path& systemTemp()
-    {
-        static const fs::path t = fs::temp_directory_path();
-        return t;
-    }
-    const fs::path root = systemTemp() / ("tsr-end-" + std::to_string(getpid()));
+    const fs::path root = testing_files::startTempFolder() / ("tsr-end-" + std::to_string(getpid()));
     const fs::path start = root / "start";
     const fs::path temp = root / "tmp";
     const fs::path locks = root / "run";
@@ -290,7 +265,7 @@ TEST_F(ProgramEnd, SigtermDuringARadarRunWithTheTestOpenEndsTheRunAsStandByAndTh
 
 TEST_F(ProgramEnd, SigkillAtAnyWriteOfAReportSaveLeavesTheEarlierReportWhole)
 {
-    writeKeptLog();
+    ASSERT_TRUE(writeKeptLog(start));
     const fs::path report = start / "REP" / "CADET 01.html";
     writeAll(report, kOldReport);
     launch("report 0");

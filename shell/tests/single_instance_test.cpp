@@ -2,6 +2,7 @@
 #include "shell/ui/single_instance.h"
 
 #include "platform/testing/planted_files.h"
+#include "platform/testing/test_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,29 +98,22 @@ TEST(SingleInstance, TheLockGoesAtTheEndAndNothingInItsPlaceHoldsTheStartUp)
     EXPECT_FALSE(QFileInfo::exists(lock));
     EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder)) << "free again";
     releaseSingleInstanceToken();
-    for (const testing_files::Planted kind : testing_files::everyPlanted()) {
+    ASSERT_TRUE(testing_files::withEveryPlanted(lock.toStdString(), [&](testing_files::Planted kind) {
         SCOPED_TRACE(testing_files::plantedName(kind));
-        const testing_files::Plant plant(lock.toStdString(), kind);
-        ASSERT_TRUE(plant.ok());
-        if (plant.isLink()) continue;
         QElapsedTimer t;
         t.start();
         EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
         EXPECT_LT(t.elapsed(), 1000);
         releaseSingleInstanceToken();
         EXPECT_FALSE(QFileInfo(lock).isFile());
-    }
-    const QString victim = root.filePath("victim.txt");
-    QFile v(victim);
-    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
-    v.write("precious");
-    v.close();
-    ASSERT_TRUE(QFile::link(victim, lock));
+    }));
+    const std::string victim = root.filePath("victim.txt").toStdString();
+    testing_files::writeAll(victim, "precious");
+    std::filesystem::create_symlink(victim, lock.toStdString());
     EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
     EXPECT_FALSE(QFileInfo(lock).isSymLink());
     releaseSingleInstanceToken();
-    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
-    EXPECT_EQ(v.readAll(), "precious");
+    EXPECT_EQ(testing_files::readAll(victim), "precious");
 }
 
 // Starts the program in a start folder with a temp folder of its own; the process keeps running until killed.
