@@ -137,6 +137,13 @@ void rememberRaw(const std::string& key, std::string_view onDisk)
     r.names[key] = std::string(onDisk);
 }
 
+void forgetName(const std::string& key)
+{
+    RawNames& r = rawNames();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.names.erase(key);
+}
+
 // Forgets a path and everything under it.
 void forgetRaw(const std::string& key)
 {
@@ -641,6 +648,8 @@ std::vector<FolderEntry> listFolder(const std::string& folder)
         std::string text = f.text ? *f.text : f.onDisk;
         if (!f.text) {
             if (utf8Texts.count(text)) {
+                // Its plain text now names the readable twin: the old name answers to a text of its own only.
+                forgetName(childKey(folderKey, text));
                 text = distinctText(text, taken);
                 taken.insert(text);
             }

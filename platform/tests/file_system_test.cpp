@@ -362,9 +362,11 @@ TEST(FileSystem, TwoNamesThatReadAsOneTextAreListedApartAndOpenTheirOwnFiles)
 {
     TempFolder dir;
     writeAll(dir / "\xC0.txt", "old system");
+    const std::string folder = fromSystemPath(dir.path().string());
+    ASSERT_EQ(listFolder(folder).size(), 1u);  // alone, the old name reads as its bytes
+    EXPECT_EQ(readWholeFile(folder + "/\xC0.txt"), std::optional<std::string>("old system"));
     writeAll(dir / "А.txt", "new system");
     writeAll(dir / "\xC0~1.txt", "a name of its own");  // the first distinct text is taken already
-    const std::string folder = fromSystemPath(dir.path().string());
     std::vector<std::string> texts;
     for (const FolderEntry& e : listFolder(folder)) texts.push_back(e.name);
     std::sort(texts.begin(), texts.end());
