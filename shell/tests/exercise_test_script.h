@@ -66,8 +66,9 @@ private:
         seen << m->get<QLabel>("lblMess")->text();
         if (clock) seenAt << clock->elapsed();
         // A picture of each box, when asked for (TSR_SHOT_DIR).
+        static int shots = 0;
         if (const char* dir = std::getenv("TSR_SHOT_DIR"))
-            m->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/WinMsg-%1.png").arg(seen.size()));
+            m->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/WinMsg-%1.png").arg(++shots));
         const char* b = "But1";
         if (!answers_.empty()) {
             b = answers_.front();
