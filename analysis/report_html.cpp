@@ -5,6 +5,8 @@
 #include "analysis/log_list.h"
 #include "platform/cp1251.h"
 
+#include <cerrno>
+
 
 namespace tsr {
 
@@ -99,6 +101,42 @@ bool writeReportFile(const std::string& path, const std::string& html)
 {
     // A link planted in the report's place is replaced, never written through.
     return writeWholeFile(path, html);
+}
+
+namespace {
+
+std::string writeFailureReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return cp("на диске нет места");
+    case EFBIG: return cp("файл больше допустимого размера");
+    case EACCES:
+    case EPERM:
+    case EROFS: return cp("нет права записи в папку REP");
+    case kNotAPlainFile:
+    case EISDIR:
+    case ELOOP: return cp("на его месте не файл");
+    default: return cp("ошибка записи (код ") + std::to_string(error) + ")";
+    }
+}
+
+} // namespace
+
+std::string reportNotSavedText(ReportFailure part, int error, bool earlierReportKept)
+{
+    std::string why;
+    switch (part) {
+    case ReportFailure::Diagram:
+        why = error == 0 ? cp("схема маневрирования не снимается с экрана")
+                         : cp("схема маневрирования не записана: ") + writeFailureReason(error);
+        break;
+    case ReportFailure::Picture:
+        why = error == 0 ? cp("рисунок схемы не получен") : cp("рисунок схемы не записан: ") + writeFailureReason(error);
+        break;
+    case ReportFailure::Page: why = cp("файл отчета не записан: ") + writeFailureReason(error); break;
+    }
+    return cp("Отчет не сохранен:") + kCrLf + why + (earlierReportKept ? kCrLf + cp("Прежний отчет не изменен.") : "");
 }
 
 } // namespace tsr

@@ -29,7 +29,19 @@ std::string reportHtml(const ReportInput& in);
 /// The report's path: repFolder + the report file name of the log's list name (see reportFileName).
 std::string reportPath(const std::string& repFolder, const std::string& listName, const std::string& logFileName);
 
-/// Writes the page to path, replacing an existing file; false when it cannot be written.
+/// Writes the page to path, replacing an existing file in one step; false (errno set, the old file whole) when
+/// it cannot be written.
 bool writeReportFile(const std::string& path, const std::string& html);
+
+/// The part of a report save that failed.
+enum class ReportFailure {
+    Diagram,  ///< the diagram's capture "rdr.bmp"
+    Picture,  ///< its PNG "rdr.png"
+    Page      ///< the report file
+};
+/// What the trainee is told when nothing was saved (Windows-1251, lines joined by CR LF): which part failed and
+/// why (error: the errno of the write, 0 when the picture could not be made at all), and that an earlier report
+/// of that name stays as it was.
+std::string reportNotSavedText(ReportFailure part, int error, bool earlierReportKept);
 
 } // namespace tsr

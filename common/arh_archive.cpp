@@ -145,7 +145,7 @@ std::string FILEFROMARH(const std::string& path, const std::optional<std::vector
       if (int rc = bz2Decompress(*item, plain); rc != BZ_OK) return std::to_string(rc);
       item = std::move(plain);
     }
-    writeWholeFile(folder + entry->name, *item);
+    writeScratchFile(folder + entry->name, *item);
   }
   return "0";
 }
@@ -185,7 +185,7 @@ std::pair<std::string, std::optional<std::string>> itemNameAndContent(const std:
 }
 
 std::string failEmpty(const std::string& path, int code) {
-  FilePtr(openStream(path, "wb"));
+  writeWholeFile(path, "");
   return std::to_string(code);
 }
 

@@ -366,8 +366,17 @@ FilePtr openFile(const std::string& path, const char* mode) {
   return f;
 }
 
-bool closeFile(FilePtr& f) {
-  return std::fclose(f.release()) == 0;
+// The destination is replaced in one step by whatever the stream produced (a failed decode leaves a short or
+// empty file, as before); only a failure to write keeps the old file.
+bool commitFile(FileReplacement& f, bool good) {
+  return f.commit() && good;
+}
+
+std::FILE* unbuffered(FileReplacement& f) {
+  std::FILE* s = f.stream();
+  // Our own 8192-byte buffers do the buffering; a write failure shows at once.
+  if (s) std::setvbuf(s, nullptr, _IONBF, 0);
+  return s;
 }
 
 void putLength(unsigned char* out, std::uint64_t size) {
@@ -380,40 +389,42 @@ bool LzssCompressFile(const std::string& source, const std::string& destination)
   if (source.empty() || destination.empty()) return false;
   FilePtr src = openFile(source, "rb");
   if (!src) return false;
-  FilePtr dst = openFile(destination, "w+b");
+  FileReplacement out(destination);
+  std::FILE* dst = unbuffered(out);
   if (!dst) return false;
-  if (fseeko(src.get(), 0, SEEK_END) != 0) return false;
+  if (fseeko(src.get(), 0, SEEK_END) != 0) return commitFile(out, false);
   off_t size = ftello(src.get());
-  if (size < 0 || fseeko(src.get(), 0, SEEK_SET) != 0 || ftello(src.get()) != 0) return false;
+  if (size < 0 || fseeko(src.get(), 0, SEEK_SET) != 0 || ftello(src.get()) != 0) return commitFile(out, false);
   unsigned char length[4];
   putLength(length, static_cast<std::uint64_t>(size));
-  if (std::fwrite(length, 1, 4, dst.get()) != 4) return false;
+  if (std::fwrite(length, 1, 4, dst) != 4) return false;
 
   auto ctx = std::make_unique<LzssContext>();
   ctx->useFileSource(src.get());
-  ctx->useFileDestination(dst.get());
+  ctx->useFileDestination(dst);
   bool good = LzssEncodeStream(*ctx) != -1;
   // A source that could not be read to its end (a folder, a failing disk)
   // would leave a stream whose length field promises data it lacks.
   good = good && !std::ferror(src.get());
-  return closeFile(dst) && good;
+  return commitFile(out, good);
 }
 
 bool LzssDecompressFile(const std::string& source, const std::string& destination) {
   if (source.empty() || destination.empty()) return false;
   FilePtr src = openFile(source, "rb");
   if (!src) return false;
-  FilePtr dst = openFile(destination, "w+b");
+  FileReplacement out(destination);
+  std::FILE* dst = unbuffered(out);
   if (!dst) return false;
-  // A file shorter than its length field is no stream: the destination stays empty.
-  if (fseeko(src.get(), 0, SEEK_END) != 0 || ftello(src.get()) < 4) return false;
-  if (fseeko(src.get(), 4, SEEK_SET) != 0 || ftello(src.get()) != 4) return false;
+  // A file shorter than its length field is no stream: the destination is left empty.
+  if (fseeko(src.get(), 0, SEEK_END) != 0 || ftello(src.get()) < 4) return commitFile(out, false);
+  if (fseeko(src.get(), 4, SEEK_SET) != 0 || ftello(src.get()) != 4) return commitFile(out, false);
 
   auto ctx = std::make_unique<LzssContext>();
   ctx->useFileSource(src.get());
-  ctx->useFileDestination(dst.get());
+  ctx->useFileDestination(dst);
   bool good = LzssDecodeStream(*ctx);
-  return closeFile(dst) && good;
+  return commitFile(out, good);
 }
 
 std::optional<std::string> lzssCompress(std::string_view data) {
@@ -443,14 +454,16 @@ std::optional<std::string> lzssDecompress(std::string_view stream, std::size_t l
 
 bool lzssDecompressToFile(std::string_view stream, const std::string& destination) {
   if (destination.empty()) return false;
-  FilePtr dst = openFile(destination, "wb");
+  // Members go to the scratch folder, which need not outlive a restart: no flush to the disk.
+  FileReplacement out(destination, 0644, false);
+  std::FILE* dst = unbuffered(out);
   if (!dst) return false;
-  if (stream.size() < 4) return false;
+  if (stream.size() < 4) return commitFile(out, false);
   auto ctx = std::make_unique<LzssContext>();
   ctx->useMemorySource(stream.data() + 4, stream.size() - 4);
-  ctx->useFileDestination(dst.get());
+  ctx->useFileDestination(dst);
   bool good = LzssDecodeStream(*ctx);
-  return closeFile(dst) && good;
+  return commitFile(out, good);
 }
 
 }  // namespace tsr

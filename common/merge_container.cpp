@@ -202,14 +202,11 @@ bool writeContainer(const std::string& path, std::string_view comment,
   std::vector<std::pair<std::string, std::uint64_t>> sizes;
   for (const auto& [name, stored] : members) sizes.emplace_back(name, stored.size());
   auto head = containerHeaderAndDirectory(comment.size(), sizes);
-  FilePtr f(openStream(path, "wb"));
-  if (!f) return false;
-  if (!head) return false;
-  bool good = std::fwrite(head->data(), 1, head->size(), f.get()) == head->size() &&
-              std::fwrite(comment.data(), 1, comment.size(), f.get()) == comment.size();
-  for (const auto& m : members)
-    good = good && std::fwrite(m.second.data(), 1, m.second.size(), f.get()) == m.second.size();
-  return std::fclose(f.release()) == 0 && good;
+  FileReplacement f(path);
+  if (!f.ok() || !head) return false;
+  bool good = f.write(*head) && f.write(comment);
+  for (const auto& m : members) good = good && f.write(m.second);
+  return good && f.commit();
 }
 
 std::string fileNameOf(std::string_view path) {
@@ -261,7 +258,7 @@ std::string EXTRFILE(const std::string& path, const std::optional<std::vector<st
     if (compressed)
       lzssDecompressToFile(*item, folder + entry->name);
     else
-      writeWholeFile(folder + entry->name, *item);
+      writeScratchFile(folder + entry->name, *item);
   }
   c.file.reset();
   removeScratch(folder);
@@ -288,7 +285,7 @@ bool MERGEFILE(const std::string& path, const std::vector<std::string>& files, b
   if (!good) {
     // Nothing is recorded that the stored data would not back: an empty file.
     members.clear();
-    FilePtr(openStream(path, "wb"));
+    writeWholeFile(path, "");
     return false;
   }
   return writeContainer(path, comment.value_or(" "), members);

@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/table_store.h"
 
+#include <bzlib.h>
 #include <cstdlib>
 #include <optional>
 
@@ -161,7 +162,11 @@ std::optional<std::string> readMaskedText(const std::string& bank, std::string_v
     }
     std::string text;
     if (int rc = bz2Decompress(UNMASKBINDATA(stored.data, m1A, m00), text, kTestTextLimit); rc != 0) {
-        reason = "раздел " + std::string(member) + " не распаковывается (код " + std::to_string(rc) + ")";
+        // Past the limit (or past what memory holds) the stream is refused for its size, not as broken.
+        reason = rc == BZ_MEM_ERROR ? "раздел " + std::string(member) + " слишком велик (больше " +
+                                          std::to_string(kTestTextLimit >> 20) + " МБ)"
+                                    : "раздел " + std::string(member) + " не распаковывается (код " +
+                                          std::to_string(rc) + ")";
         return std::nullopt;
     }
     return text;
@@ -252,7 +257,7 @@ LoadOutcome LOADTEST(TestState& st, const std::string& pathApp, const std::strin
     const std::size_t p = testc->find("[DESCR]");
     const std::string style = p == std::string::npos ? std::string() : testc->substr(0, p);
     const std::size_t skip = p == std::string::npos ? 1 : p + 2;  // the first p + 1 characters, p 1-based
-    if (!writeWholeFile(descriptionPagePath(pathTmp),
+    if (!writeScratchFile(descriptionPagePath(pathTmp),
                         descriptionPageText(style, EXTRTAGHTML("[DESCR]", *testc, 1)))) {
         dropQuestionTable();
         out.message = utf8ToCp1251("Не удаётся записать страницу описания в папку ") + pathTmp;

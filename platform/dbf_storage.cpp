@@ -76,9 +76,9 @@ std::string identityOf(const struct stat& st) {
 // a run cut off at any point loses at most the record being appended.
 class FileStorage final : public Storage {
 public:
-    FileStorage(int fd, bool writable, const Header& h, std::uint32_t count)
-        : fd_(fd), writable_(writable), headerLength_(h.headerLength), recordLength_(h.recordLength),
-          count_(count) {}
+    FileStorage(std::string path, int fd, bool writable, const Header& h, std::uint32_t count)
+        : path_(std::move(path)), fd_(fd), writable_(writable), headerLength_(h.headerLength),
+          recordLength_(h.recordLength), count_(count), cutShort_(count < h.recordCount) {}
     ~FileStorage() override { close(); }
 
     std::uint32_t count() const override { return count_; }
@@ -108,16 +108,34 @@ public:
         return writeCount(err);
     }
 
+    // The new table is written beside the old one and renamed over it, so a pack cut short (a full disk, a
+    // killed program) leaves the old table whole. The new file is open and locked before it takes the name.
     bool replaceAll(const std::vector<std::string>& recs, std::string& err) override {
         if (!writable(err)) return false;
-        std::string bytes;
+        std::string bytes = readAt(fd_, headerLength_, 0);
+        if (bytes.size() != headerLength_) return ioError(err);
+        const auto count = static_cast<std::uint32_t>(recs.size());
+        bytes.replace(1, 7, encodeCountAndDate(count, today()));
         for (const std::string& r : recs) bytes += r;
         bytes += static_cast<char>(kEndOfData);
-        if (!writeAll(fd_, bytes, headerLength_)) return ioError(err);
-        count_ = static_cast<std::uint32_t>(recs.size());
-        written_ = true;
-        if (::ftruncate(fd_, offsetOf(count_ + 1) + 1) != 0) return ioError(err);
-        return writeCount(err);
+        FileReplacement file(path_);
+        const int fd = file.write(bytes) ? file.commitKeepingOpen() : -1;
+        if (fd < 0) {
+            errno = file.error();
+            return ioError(err);
+        }
+        ::close(fd_);
+        fd_ = fd;
+        count_ = count;
+        written_ = false;
+        return true;
+    }
+
+    bool cutShort() const override { return cutShort_; }
+
+    std::string identity() const override {
+        struct stat st {};
+        return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? identityOf(st) : std::string();
     }
 
     std::string trailing() override {
@@ -161,11 +179,13 @@ private:
         return true;
     }
 
+    std::string path_;   // absolute, as the table store was given it
     int fd_;
     bool writable_;
     std::uint16_t headerLength_;
     std::uint16_t recordLength_;
     std::uint32_t count_;
+    bool cutShort_;
     bool written_ = false;
 };
 
@@ -183,8 +203,12 @@ bool openChecked(const std::string& path, int& fd, bool& writable, struct stat& 
         writable = false;
         fd = openForReading(path);
     }
-    if (fd < 0) { err = "cannot open " + path + ": " + std::strerror(errno); return false; }
-    // Only plain files: a folder, pipe or device is no table and could block.
+    // Only plain files: a folder, pipe or device is no table and could block (the opener refuses them).
+    if (fd < 0 && (errno == kNotAPlainFile || errno == EISDIR)) {
+        err = path + " is not a table file";
+        return false;
+    }
+    if (fd < 0) { err = "cannot open " + path + ": " + fileErrorText(errno); return false; }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         err = path + " is not a table file";
         ::close(fd);
@@ -223,7 +247,8 @@ bool openFile(const std::string& path, bool exclusive, OpenedFile& out, std::str
     // Records the header counts but the file does not hold (a file cut short)
     // are not there: only the complete records present are read.
     std::uint32_t count = availableRecords(size, h.headerLength, h.recordLength, h.recordCount);
-    out.storage = std::make_unique<FileStorage>(fd, writable, h, count);
+    const std::string absolute = !path.empty() && path.front() == '/' ? path : currentFolder() + "/" + path;
+    out.storage = std::make_unique<FileStorage>(absolute, fd, writable, h, count);
     out.header = std::move(h);
     out.identity = identityOf(st);
     return true;
@@ -232,7 +257,7 @@ bool openFile(const std::string& path, bool exclusive, OpenedFile& out, std::str
 bool createFile(const std::string& path, const std::vector<FieldDef>& fields, std::string& err) {
     // A link in the table's place is replaced by the new table, never written through.
     int fd = openDescriptor(path, O_RDWR | O_CREAT | O_NONBLOCK, 0644);
-    if (fd < 0) { err = "cannot create " + path + ": " + std::strerror(errno); return false; }
+    if (fd < 0) { err = "cannot create " + path + ": " + fileErrorText(errno); return false; }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         err = path + " is not a plain file";
@@ -244,7 +269,13 @@ bool createFile(const std::string& path, const std::vector<FieldDef>& fields, st
     std::string bytes = encodeHeader(fields, 0, today());
     bytes += static_cast<char>(kEndOfData);
     bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes, 0);
-    if (!ok) err = std::string("cannot write ") + path + ": " + std::strerror(errno);
+    if (!ok) {
+        err = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        // A file without its header is no table: it goes, unless the name was taken over meanwhile.
+        struct stat now {};
+        if (::stat(toSystemPath(path).c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            removeFile(path);
+    }
     ::close(fd);
     return ok;
 }

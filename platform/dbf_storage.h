@@ -31,6 +31,10 @@ public:
     /// Finishes the table: a written file gets its header, the end byte and
     /// nothing after it.
     virtual void close() = 0;
+    /// Device and inode of the file now holding the records; empty in memory.
+    virtual std::string identity() const { return {}; }
+    /// Whether the file holds fewer records than its header counts (it was cut short).
+    virtual bool cutShort() const { return false; }
 };
 
 /// The data of an in-memory table, kept by the table store from its creation
@@ -54,7 +58,8 @@ struct OpenedFile {
 /// cannot be written.
 bool openFile(const std::string& path, bool exclusive, OpenedFile& out, std::string& err);
 
-/// Creates (or empties) a table file holding the header and the end byte.
+/// Creates (or empties) a table file holding the header and the end byte; a file whose header cannot be
+/// written is removed.
 bool createFile(const std::string& path, const std::vector<FieldDef>& fields, std::string& err);
 
 /// Device and inode of an existing file, empty when it does not exist.

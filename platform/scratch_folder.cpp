@@ -41,8 +41,19 @@ std::string makePrivateScratchFolder(const std::string& tempFolder)
     return fromSystemPath(pattern) + "/";
 }
 
+void removeOwnScratchFolder(const std::string& folder)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::string fresh = fallbackScratchName() + "-";
+    if (name.size() != fresh.size() + 6 || !name.starts_with(fresh) || !isPrivateFolder(path)) return;
+    removeEmptyFolder(path);
+}
+
 void emptyScratchFolder(const std::string& folder)
 {
+    if (folder.empty()) return;  // never the current folder
     for (const FolderEntry& e : listFolder(folder))
         if (e.kind != FileKind::Folder && e.kind != FileKind::None) removeFile(folder + "/" + e.name);
 }

@@ -18,6 +18,10 @@ std::string makePrivateScratchFolder(const std::string& tempFolder);
 /// Whether path is a real folder (not a link) owned by this user, closed to everyone else.
 bool isPrivateFolder(const std::string& path);
 
+/// Removes folder when it is a fresh "rdr-<uid>-XXXXXX" the program made for itself and nothing is left in it
+/// ("rdr" and "rdr-<uid>" stay for the next start).
+void removeOwnScratchFolder(const std::string& folder);
+
 /// Deletes every entry of the folder that is not a sub-folder: files, hidden files and links (never what a link
 /// points to). Entries that cannot be deleted stay; the folder stays.
 void emptyScratchFolder(const std::string& folder);

@@ -218,14 +218,25 @@ bool Table::pack() {
         if (storage_->read(n, rec) && rec[0] != dbf::kDeleted) kept.push_back(rec);
     std::string err;
     bool ok = storage_->replaceAll(kept, err);
+    if (ok) replaced();
     goTop();
     return ok || fail(alias_ + ": " + err);
+}
+
+// The records now live in a new file under the same name: its identity, and the lock moved over to it.
+void Table::replaced() {
+    if (std::string id = storage_->identity(); !id.empty()) identity_ = std::move(id);
+    if (locked_ && lockFd_ >= 0) {
+        unlock();
+        lock();
+    }
 }
 
 bool Table::zap() {
     if (!exclusive_) return fail(alias_ + ": zap needs the table open exclusively");
     std::string err;
     bool ok = storage_->replaceAll({}, err);
+    if (ok) replaced();
     goTop();
     return ok || fail(alias_ + ": " + err);
 }
@@ -314,6 +325,8 @@ void Table::scan(const std::function<void(Table&)>& block) {
 }
 
 std::string Table::trailingBytes() const { return storage_->trailing(); }
+
+bool Table::cutShort() const { return storage_->cutShort(); }
 
 bool Table::lock() {
     if (locked_) return true;

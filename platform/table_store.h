@@ -80,9 +80,12 @@ public:
     /// True when the current record is marked deleted.
     bool deleted() const;
     /// Removes the records marked deleted, renumbering the others from 1 in
-    /// their order; stands on the top. Needs the table open exclusively.
+    /// their order; stands on the top. Needs the table open exclusively. A
+    /// file is written anew beside the old one and takes its name in one step
+    /// (a pack cut short leaves the old table whole); it keeps no bytes after
+    /// the end byte.
     bool pack();
-    /// Removes every record. Needs the table open exclusively.
+    /// Removes every record, in one step as pack(). Needs the table open exclusively.
     bool zap();
     /// Appends every record not marked deleted of another table (file path or
     /// "mem:" name), in its order, fields matched by name without regard to
@@ -118,6 +121,9 @@ public:
     /// manoeuvre log keeps "#" and the exercise title there); empty for
     /// in-memory tables. Callers may as well read the file themselves.
     std::string trailingBytes() const;
+    /// Whether the file was opened holding fewer records than its header counts (it had been cut short); only
+    /// the whole records it holds are read.
+    bool cutShort() const;
 
     /// Locks the whole table against the locks of every other opening of its
     /// file, in this program or another (as dBase's FLOCK()); true when the
@@ -141,6 +147,7 @@ private:
     bool visible();
     bool writeField(int i, const Value& v);
     bool appendRecords(dbf::Storage& src, const std::vector<FieldDef>& srcFields);
+    void replaced();
 
     std::string alias_;
     std::string identity_;   // what makes two opens the same table

@@ -8,6 +8,7 @@
 // so a package the program would refuse fails the build instead.
 #include "common/merge_container.h"
 #include "platform/cp1251.h"
+#include "platform/file_system.h"
 #include "platform/table_store.h"
 #include "shell/base/exercise_tables.h"
 #include "shell/base/packages.h"
@@ -15,7 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -149,8 +150,9 @@ void readLine(LineReader& r, const std::string& key, const std::string& value, P
 
 PackageText readPackageText(const std::string& file)
 {
-    std::ifstream in(file);
-    if (!in) throw Failure{file + ": cannot be read"};
+    const std::optional<std::string> text = readWholeFile(fromSystemPath(file));
+    if (!text) throw Failure{file + ": cannot be read"};
+    std::istringstream in(*text);
     PackageText p;
     LineReader r{file};
     for (std::string raw; std::getline(in, raw);) {
@@ -194,15 +196,28 @@ std::string describe(const PackageText& p)
     return d;
 }
 
+// The work folder goes however the build ends.
+struct WorkFolder {
+    fs::path path = fs::temp_directory_path() / ("tsr-make-package-" + std::to_string(getpid()));
+    WorkFolder() { fs::create_directories(path); }
+    ~WorkFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 void makeAll(const std::string& out, const std::vector<std::string>& inputs)
 {
-    const fs::path work = fs::temp_directory_path() / ("tsr-make-package-" + std::to_string(getpid()));
-    fs::create_directories(work);
+    const WorkFolder work;
     fs::create_directories(out);
-    const std::string folder = (fs::path(out) / "").string();
+    // The folders come as the system names them (UTF-8, a Cyrillic build folder included); the program's calls
+    // take Windows-1251 paths.
+    const std::string folder = fromSystemPath((fs::path(out) / "").string());
+    const std::string workFolder = fromSystemPath((work.path / "").string());
     // The folder holds exactly the packages of these texts.
-    fs::remove(folder + kCatalogueName);
-    for (const auto& e : fs::directory_iterator(folder))
+    fs::remove(fs::path(out) / kCatalogueName);
+    for (const auto& e : fs::directory_iterator(out))
         if (e.is_regular_file() && e.path().extension() == ".pcg") fs::remove(e.path());
     std::vector<std::string> made;
     for (const std::string& input : inputs) {
@@ -210,18 +225,18 @@ void makeAll(const std::string& out, const std::vector<std::string>& inputs)
         const std::string base = utf8ToCp1251(p.base);
         if (!isSafeMemberName(base)) throw Failure{input + ": base name cannot name a file"};
         const std::string path = folder + base + ".pcg";
-        if (!writePackage(path, describe(p), base, p.exercises, p.schedule, (work / "").string()))
-            throw Failure{input + ": " + lastError()};
+        if (!writePackage(path, describe(p), base, p.exercises, p.schedule, workFolder))
+            throw Failure{input + ": " + cp1251ToUtf8(lastError())};
         made.push_back(path);
     }
-    if (openCatalogue(folder) == CatalogueOpening::Busy) throw Failure{folder + "pcg.set cannot be made"};
+    if (const CatalogueOpening c = openCatalogue(folder); c == CatalogueOpening::Busy || c == CatalogueOpening::Damaged)
+        throw Failure{(fs::path(out) / kCatalogueName).string() + " cannot be made"};
     for (std::size_t i = 0; i < made.size(); ++i) {
         const InstallOutcome o = installPackage(made[i], folder);
         if (o.result != InstallResult::Installed)
             throw Failure{inputs[i] + ": the program refuses this package: " + refusal(o.result)};
     }
     closeAll();
-    fs::remove_all(work);
 }
 
 } // namespace

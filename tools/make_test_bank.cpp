@@ -9,10 +9,12 @@
 #include "knowledge_test/question_bank.h"
 #include "knowledge_test/question_bank_writer.h"
 #include "platform/cp1251.h"
+#include "platform/file_system.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,9 @@ public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     Source read() {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) throw Failure{file_ + ": cannot be read"};
+        const std::optional<std::string> text = readWholeFile(fromSystemPath(file_));
+        if (!text) throw Failure{file_ + ": cannot be read"};
+        std::istringstream in(*text);
         for (std::string line; std::getline(in, line);) {
             ++line_;
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -195,13 +198,15 @@ int main(int argc, char** argv) {
     }
     try {
         const Source src = Reader(argv[2]).read();
+        // The folders come as the system names them (UTF-8); the bank's calls take Windows-1251 paths.
         std::vector<std::string> media;
         for (const auto& m : src.media) {
             const fs::path p = fs::path(argv[2]).parent_path() / m;
             if (!fs::is_regular_file(p)) throw Failure{p.string() + ": media file missing"};
-            media.push_back(p.string());
+            media.push_back(fromSystemPath(p.string()));
         }
-        const std::string rc = writeTestBank(argv[1], questionLines(src), pageTexts(src), media, src.comment);
+        const std::string rc =
+            writeTestBank(fromSystemPath(argv[1]), questionLines(src), pageTexts(src), media, src.comment);
         if (rc != "0") throw Failure{std::string(argv[1]) + ": " + rc};
     } catch (const Failure& f) {
         std::cerr << "make_test_bank: " << f.what << "\n";

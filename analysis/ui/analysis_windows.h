@@ -5,6 +5,7 @@
 
 #include "analysis/log_list.h"
 #include "analysis/playback.h"
+#include "analysis/report_html.h"
 
 #include <QString>
 #include <string>
@@ -79,8 +80,12 @@ void saveReportDiagram();
 
 // ---- the report and its viewer WinBrw (report_viewer.cpp) ----
 
-/// Writes the report of the opened log from the captured diagram, releases WinSave and shows the report.
+/// Writes the report of the opened log from the captured diagram, releases WinSave and shows the report. A
+/// report is written whole or not at all: when its picture or page cannot be written, the earlier report stays,
+/// the trainee is told why in MSG2, and WinSave stays open.
 void CREATEREPHTML(const std::string& entry, const std::string& logFileName);
+/// The report save failed: its pictures go, and MSG2 says why nothing was saved.
+void tellReportNotSaved(ReportFailure part, int error);
 /// Shows a file in the modal viewer; returns when the viewer closes.
 void SHOWHTMLDOC(const QString& path);
 

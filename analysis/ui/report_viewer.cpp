@@ -5,6 +5,7 @@
 #include "analysis/report_html.h"
 #include "common/palette.h"
 #include "common/ui/lblbox.h"
+#include "common/ui/msg2.h"
 #include "platform/file_system.h"
 #include "platform/ui/browser.h"
 #include "platform/ui/control_table.h"
@@ -13,8 +14,10 @@
 #include "platform/ui/qt_paths.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/desktop_services.h"
+#include "shell/base/settings.h"
 
 #include <QAbstractButton>
+#include <cerrno>
 
 namespace tsr {
 namespace {
@@ -27,6 +30,16 @@ constexpr int kPageWaitMs = 10000;
 
 } // namespace
 
+void tellReportNotSaved(ReportFailure part, int error)
+{
+    AnalysisMode* m = analysisMode();
+    if (!m) return;
+    removeFile(joinPath(m->repFolder, "rdr.bmp"));
+    removeFile(joinPath(m->repFolder, "rdr.png"));
+    const std::string report = reportPath(m->repFolder, logListName(m->reportEntry), m->reportLogFile);
+    MSG2(settings().CNAMEAPP, reportNotSavedText(part, error, fileKind(report) == FileKind::File));
+}
+
 void CREATEREPHTML(const std::string& entry, const std::string& logFileName)
 {
     AnalysisMode* m = analysisMode();
@@ -34,11 +47,13 @@ void CREATEREPHTML(const std::string& entry, const std::string& logFileName)
     const std::string bmp = joinPath(m->repFolder, "rdr.bmp");
     const std::string png = joinPath(m->repFolder, "rdr.png");
     removeFile(png);
-    bmpToPng(bmp, png);
+    if (!bmpToPng(bmp, png)) return tellReportNotSaved(ReportFailure::Picture, errno);
+    const std::optional<std::string> picture = readWholeFile(png);
+    if (!picture) return tellReportNotSaved(ReportFailure::Picture, errno);
     const std::string path = reportPath(m->repFolder, logListName(entry), logFileName);
-    const auto page = CREATEREPHTML(m->s, entry, readWholeFile(png).value_or(std::string()));
-    // A report that cannot be written is not reported; the viewer shows what is there.
-    if (page) writeReportFile(path, *page);
+    const auto page = CREATEREPHTML(m->s, entry, *picture);
+    // Written whole or not at all: a report without its diagram would replace a good one.
+    if (page && !writeReportFile(path, *page)) return tellReportNotSaved(ReportFailure::Page, errno);
     removeFile(bmp);
     removeFile(png);
     if (Form* r = Form::find("WinSave")) r->release();

@@ -12,6 +12,7 @@
 #include "platform/ui/desktop_services.h"
 
 #include <QAbstractButton>
+#include <cerrno>
 
 namespace tsr {
 namespace {
@@ -101,7 +102,10 @@ void saveReportDiagram()
     if (!m || !w) return;
     const std::string bmp = joinPath(m->repFolder, "rdr.bmp");
     removeFile(bmp);
-    captureWindowToBmp(w, 0, 0, W, 602, bmp);
+    if (!captureWindowToBmp(w, 0, 0, W, 602, bmp)) {
+        tellReportNotSaved(ReportFailure::Diagram, errno);
+        return;
+    }
     CREATEREPHTML(m->reportEntry, m->reportLogFile);
 }
 

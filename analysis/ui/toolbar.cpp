@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QTimer>
 
 namespace tsr {
 namespace {
@@ -72,12 +73,24 @@ void onClick(Form& w, const char* name, std::function<void()> fn)
     QObject::connect(w.get<QAbstractButton>(name), &QAbstractButton::clicked, &w, inContext(kToolbar, name, std::move(fn)));
 }
 
+// The entry of a log refused because a run was writing it: choosing that same entry again (the list sees no
+// change) opens the log again. A choice that changed the entry has just opened it already.
+int gRefusedInUse = 0;
+bool gJustChosen = false;
+
+void rechooseRefusedLog(ComboList& list)
+{
+    if (gJustChosen || gRefusedInUse == 0 || list.value() != gRefusedInUse) return;
+    chooseLog(gRefusedInUse);
+}
+
 // Filling the list must not choose a log by itself: a new list shows no entry until one is chosen.
 void refillList(ComboList& list)
 {
     auto handler = std::move(list.onChange);
     list.onChange = nullptr;
     list.clear();
+    gRefusedInUse = 0;
     MANLIST();
     list.setCurrentIndex(-1);
     list.onChange = std::move(handler);
@@ -121,6 +134,8 @@ Form* defineToolbar(AnalysisMode& mode, int column)
     list->setMaxVisibleItems(420 / 16);
     refillList(*list);
     list->onChange = [](int v) { inContext(kToolbar, "cboMan", [v] { chooseLog(v); })(); };
+    QObject::connect(list, &QComboBox::activated, list,
+                     [list](int) { inContext(kToolbar, "cboMan", [list] { rechooseRefusedLog(*list); })(); });
     onClick(*w, "cmdClose", [w] { w->release(); });
     for (const Command& c : kCommands) onClick(*w, c.button, c.action);
     for (const char* b : {"cmdHome", "cmdPrev", "cmdNext", "cmdEnd"}) w->control(b)->setEnabled(false);
@@ -146,11 +161,15 @@ void chooseLog(int value)
     if (!m || value <= 0 || value > static_cast<int>(m->ADIRSTD.size())) return;
     releaseReportWindow();
     std::string refusal;
-    OPENMAN(m->s, m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName, &refusal);
+    const LogReadStatus status = OPENMAN(m->s, m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName, &refusal);
     showOpenedLog(*m);
     m->s.LSHOWLINE = false;
     // A log that cannot be read says what is wrong with it; the plot is already reset for it.
     if (!refusal.empty()) MSG2(settings().CNAMEAPP, refusal);
+    // A log a run is still writing can be chosen again from the same entry (rechooseRefusedLog).
+    gRefusedInUse = status == LogReadStatus::InUse ? value : 0;
+    gJustChosen = true;
+    QTimer::singleShot(0, [] { gJustChosen = false; });
 }
 
 std::string chosenEntry()

@@ -202,6 +202,17 @@ TEST_P(DamagedBank, IsRefusedCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedBank, ::testing::Range(0, 7));
 
+// A member that would decompress past its limit (a bzip2 bomb) is refused for its size, not as broken.
+TEST_F(LoadTest, AMemberLargerThanItsLimitIsToldAsTooLarge) {
+    const std::string d = *maskedMember(std::string(kTestTextLimit + 1, '1'), kTestdMarker1A, kTestdMarker00);
+    const std::string c = *maskedMember("[DESCR]x[DESCR]", kTestcMarker1A, kTestcMarker00);
+    ASSERT_TRUE(writeContainer(bankPath(), " ", {{"testd", d}, {"testc", c}}));
+    LoadOutcome out = load();
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(cp1251ToUtf8(out.message), "Файл теста Korvane.mtd повреждён: раздел testd слишком велик (больше 32 МБ)");
+    EXPECT_EQ(table(kQuestionAlias), nullptr);
+}
+
 TEST_F(LoadTest, NotAnArchiveAtAll) {
     writeAll(bankPath(), "just some bytes, not an archive");
     LoadOutcome out = load();

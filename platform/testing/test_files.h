@@ -1,6 +1,7 @@
 // Files in tests: whole-file reads and writes, byte strings, a temporary folder that cleans up after itself.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tsr::testing_files {
 
@@ -31,6 +33,23 @@ inline std::string bytes(std::initializer_list<int> list)
     std::string s;
     for (int b : list) s.push_back(static_cast<char>(b));
     return s;
+}
+
+/// The names in a folder, sorted; none when it cannot be read.
+inline std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// The temp folder as the test program found it (tests point TMPDIR into folders of their own).
+inline const fs::path& startTempFolder()
+{
+    static const fs::path t = fs::temp_directory_path();
+    return t;
 }
 
 /// A fresh folder under the temp folder, removed with everything in it at the end of its scope.

@@ -1,6 +1,8 @@
 // The table store as its callers use it: files and in-memory tables, work
 // areas, navigation, durability and refusal of damaged or locked tables.
 #include "platform/table_store.h"
+#include "platform/file_system.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/test_files.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +237,70 @@ TEST_F(TableStore, PackAndZap) {
     ASSERT_TRUE(useTable(p, "T", false));
     EXPECT_FALSE(table("T")->pack()) << "packing needs exclusive use";
     EXPECT_FALSE(table("T")->zap());
+}
+
+struct Stopped {};
+
+// A pack written beside the table and renamed over it: stopped at any step (as a program killed there), the
+// table stays whole as it was; done, the table keeps its exclusive opening and its lock, under its new file.
+TEST_F(TableStore, APackStoppedAtAnyStepLeavesTheTableWhole) {
+    const std::string p = path("pcg.set");
+    for (int stopAt = 1;; ++stopAt) {
+        Table* t = numbers(p, 4);
+        ASSERT_TRUE(t->lock());
+        t->go(2);
+        t->deleteRecord();
+        const std::string before = testing_files::readAll(p);
+        int seen = 0;
+        setFileWriteHook([&](const std::string&, FileWriteStep) {
+            if (++seen == stopAt) throw Stopped{};
+        });
+        bool stopped = false;
+        try {
+            EXPECT_TRUE(t->pack());
+        } catch (const Stopped&) {
+            stopped = true;
+        }
+        setFileWriteHook(nullptr);
+        if (!stopped) {
+            EXPECT_EQ(visibleNumbers(*t), (std::vector<int>{1, 3, 4}));
+            // Still exclusive and locked: no other opening, and the new file takes no other lock.
+            EXPECT_FALSE(useTable(p, "OTHER", false));
+            const int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock probe {};
+            probe.l_type = F_WRLCK;
+            probe.l_whence = SEEK_SET;
+            ASSERT_EQ(::fcntl(fd, F_OFD_GETLK, &probe), 0);
+            EXPECT_NE(probe.l_type, F_UNLCK);
+            ::close(fd);
+            EXPECT_FALSE(useTable(path("./pcg.set"), "SAME", true)) << "the same table under another spelling";
+            closeAll();
+            ASSERT_TRUE(useTable(p, "T"));
+            EXPECT_EQ(visibleNumbers(*table("T")), (std::vector<int>{1, 3, 4}));
+            closeAll();
+            break;
+        }
+        closeAll();
+        EXPECT_EQ(testing_files::readAll(p), before) << "stopped at step " << stopAt;
+        ASSERT_TRUE(useTable(p, "T"));
+        EXPECT_EQ(visibleNumbers(*table("T")), (std::vector<int>{1, 2, 3, 4}));
+        closeAll();
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_FALSE(isReplacementTemporary(e.path().filename().string())) << "stopped at step " << stopAt;
+        ASSERT_LT(stopAt, 20);
+    }
+}
+
+// A table whose header cannot be written (a full disk, a file-size limit) is not left behind as an empty file.
+TEST_F(TableStore, ATableWhoseHeaderCannotBeWrittenIsRemoved) {
+    bool created = true;
+    {
+        const testing_files::FileSizeLimit limit(100);
+        created = createTable(path("CADET_01.mvr"), logFields());
+    }
+    EXPECT_FALSE(created);
+    EXPECT_NE(lastError().find("File too large"), std::string::npos) << lastError();
+    EXPECT_FALSE(fs::exists(path("CADET_01.mvr")));
 }
 
 TEST_F(TableStore, AppendFromMatchesNamesAndSkipsDeleted) {

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
+#include <cerrno>
 
 namespace tsr {
 namespace {
@@ -131,12 +132,17 @@ void waitMs(int ms, bool serveEvents)
 namespace {
 
 // The picture encoded in memory and written through the file-system layer, so the name and links are its concern.
+// errno 0 when the picture itself could not be had; the write's errno otherwise.
 bool savePicture(const QImage& img, const char* format, const std::string& path)
 {
+    errno = 0;
     if (img.isNull()) return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, format)) return false;
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, format)) {
+        errno = 0;
+        return false;
+    }
     return writeWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
@@ -151,7 +157,7 @@ bool captureWindowToBmp(QWidget* window, int left, int top, int width, int heigh
 bool bmpToPng(const std::string& bmpPath, const std::string& pngPath)
 {
     const std::optional<std::string> bytes = readWholeFile(bmpPath);
-    if (!bytes) return false;
+    if (!bytes) return false;  // errno of the read
     QImage img;
     img.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()), "BMP");
     return savePicture(img, "PNG", pngPath);

@@ -39,9 +39,11 @@ int taskbarHeight();
 /// Waits; with serveEvents the window events keep running meanwhile.
 void waitMs(int ms, bool serveEvents);
 
-/// Saves an area of a window (window pixels) as a BMP file (a Windows-1251 path; a link in its place is replaced).
+/// Saves an area of a window (window pixels) as a BMP file (a Windows-1251 path), replaced in one step (a link in
+/// its place is replaced). False with errno: 0 when the picture could not be had, else the write's error.
 bool captureWindowToBmp(QWidget* window, int left, int top, int width, int height, const std::string& bmpPath);
-/// Converts a BMP file to a PNG file (Windows-1251 paths; a link in the PNG's place is replaced).
+/// Converts a BMP file to a PNG file (Windows-1251 paths; the PNG replaced in one step, a link in its place
+/// replaced). False with errno as captureWindowToBmp.
 bool bmpToPng(const std::string& bmpPath, const std::string& pngPath);
 
 /// The system's own message boxes, above all windows.

@@ -1,7 +1,11 @@
 // Painting primitives on QPainter with whole-pixel coordinates.
 #include "platform/ui/drawing.h"
 
+#include "platform/file_system.h"
+#include "platform/ui/qt_paths.h"
+
 #include <QFile>
+#include <optional>
 #include <QLinearGradient>
 #include <QStringList>
 #include <map>
@@ -169,7 +173,10 @@ QImage loadPicture(const QString& name)
     if (const auto it = registry().find(name.toUpper()); it != registry().end()) return it->second;
     const QString res = QStringLiteral(":/pictures/%1.png").arg(name);
     if (QFile::exists(res)) return QImage(res);
-    QImage fromFile(name);
+    // A picture file: read through the one opener, its name converted as every path is.
+    QImage fromFile;
+    if (const std::optional<std::string> bytes = readWholeFile(pathFromQt(name)))
+        fromFile.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
     return fromFile;
 }
 

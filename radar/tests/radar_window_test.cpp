@@ -2,6 +2,8 @@
 // the clock's target steps and log records, Stand-By keeping or dropping the log, range, knobs, orientation,
 // acquisition, the screenshot and the own-ship panel.
 #include "radar/tests/radar_window_fixture.h"
+#include "radar/exercise_run.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/desktop_services.h"
 
@@ -327,18 +329,6 @@ TEST_F(RadarWindow, AntennaMarkerTurnsTwoDegreesATick)
     EXPECT_EQ(radarState().NANT, 0);
 }
 
-TEST_F(RadarWindow, PulseWithoutALogFolderStaysInStandBy)
-{
-    Settings s = settings();
-    s.PATHSTD = (folder.path() / "missing" / "MVR").string() + "/";
-    createSettings(s);
-    press("cmdStOn");
-    EXPECT_FALSE(radarState().LSTART);
-    EXPECT_FALSE(w->timer("TmrRad")->isActive());
-    EXPECT_FALSE(text("lblMess").isEmpty());
-    EXPECT_EQ(Form::find(kShipPanel), nullptr);
-}
-
 TEST_F(RadarWindow, TheClockTimerTicksByItself)
 {
     press("cmdStOn");
@@ -487,27 +477,47 @@ TEST_F(RadarWindow, ARingsClickDuringStandBysWaitFindsTheRunOver)
     EXPECT_EQ(ringPixels, 0);
 }
 
-// While it lasts, the process cannot make a file larger than its size at the start.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(std::uintmax_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = saved_;
-        l.rlim_cur = static_cast<rlim_t>(bytes);
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
+using testing_files::FileSizeLimit;
 
-private:
-    rlimit saved_{};
-    void (*oldSignal_)(int) = nullptr;
-};
+// A log that cannot be made at Pulse: the run does not start, and the trainee hears and reads why, as when a
+// record fails during the run; no empty log is left behind.
+TEST_F(RadarWindow, PulseWithoutALogStaysInStandByWithABeepAndABox)
+{
+    struct Case {
+        const char* what;
+        bool missingFolder;
+        std::uintmax_t sizeLimit;  // 0: none
+    };
+    const Case cases[] = {
+        {"no log folder", true, 0},
+        {"the header does not fit the file-size limit", false, 1000},
+    };
+    const Settings original = settings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings s = original;
+        if (c.missingFolder) s.PATHSTD = (folder.path() / "missing" / "MVR").string() + "/";
+        createSettings(s);
+        MessageRobot robot;
+        const long long beeps = warningBeepCount();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(c.sizeLimit);
+            press("cmdStOn");
+        }
+        EXPECT_FALSE(radarState().LSTART);
+        EXPECT_FALSE(w->timer("TmrRad")->isActive());
+        EXPECT_EQ(text("lblMess"), kMsgNoLog);
+        EXPECT_EQ(Form::find(kShipPanel), nullptr);
+        EXPECT_EQ(warningBeepCount(), beeps + 1);
+        ASSERT_EQ(robot.seen.size(), 1);
+        EXPECT_TRUE(robot.seen[0].contains(QString::fromUtf8("Журнал маневрирования не создан"))) << robot.seen[0].toStdString();
+        EXPECT_TRUE(robot.seen[0].contains("CADET_01.mvr")) << robot.seen[0].toStdString();
+        if (!c.missingFolder) {
+            EXPECT_TRUE(fs::is_empty(s.PATHSTD)) << "an empty log was left";
+        }
+    }
+}
 
 TEST_F(RadarWindow, ALogThatCannotBeWrittenIsToldAtOnceAndAtStandByAndKeepsWhatItHolds)
 {

@@ -388,12 +388,13 @@ void SAVERADAR()
     const std::string name = screenshotName(radarState().CFIO, cp(time->text()));
     const std::string& folder = settings().PATHSCR;
     const std::string bmp = folder + "rdr.bmp";
-    // The outcome is not examined: the message names the picture in every case.
-    captureWindowToBmp(w, 0, 0, 826, 768, bmp);
-    bmpToPng(bmp, folder + name);
+    // A picture that could not be made (a full disk, a file-size limit, something not a file in its place) is
+    // told with a beep rather than named as saved.
+    const bool saved = captureWindowToBmp(w, 0, 0, 826, 768, bmp) && bmpToPng(bmp, folder + name);
     removeFile(bmp);
-    if (Label* mess = label("lblMess"))
-        mess->setText(QStringLiteral("Screen in file\r\n") + fittedName(QStringLiteral("Screen in file"), qs(name), *mess));
+    if (!saved) warningBeep();
+    const QString said = saved ? QStringLiteral("Screen in file") : QStringLiteral("Screen not saved");
+    if (Label* mess = label("lblMess")) mess->setText(said + "\r\n" + fittedName(said, qs(name), *mess));
 }
 
 void placeMarker(int n, const MarkerPlacement& m)

@@ -4,6 +4,7 @@
 #include "common/ui/lblbox.h"
 #include "common/merge_container.h"
 #include "common/ui/msg2.h"
+#include "platform/table_store.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/owner_button.h"
@@ -220,6 +221,34 @@ void tellLogOutcome(const QString& name, bool writeFailed)
              name);
 }
 
+// At Pulse: the log could not be made, so the run does not start; told as a failure during the run is.
+void tellLogNotCreated(const std::string& message)
+{
+    warningBeep();
+    const std::optional<std::string> next = manoeuvreLogName(settings().PATHSTD, radarState().CFIO);
+    const QString why = next ? logName(*next) : QString::fromUtf8("все 99 журналов этого имени уже есть");
+    MSG2(QString::fromUtf8("Внимание"), QString::fromUtf8("Журнал маневрирования не создан:\r\n") + why +
+                                            QString::fromUtf8("\r\nУпражнение не начато."));
+    setRadarMessage(message);
+}
+
+// The exercise title the log's trailer names: as the window shows it.
+std::string runTitle()
+{
+    Form* w = win();
+    Label* exe = w ? w->get<Label>("lblExe") : nullptr;
+    return exe ? cp(exe->text()) : exerciseTitle();
+}
+
+// The radar window released while a run is on (shut-down, or the program ended by a signal): the run ends as
+// at Stand-By, so the log gets its trailer or goes, without Stand-By's wait and without a message box.
+void endRunAtRelease()
+{
+    RadarState& s = radarState();
+    if (!s.LSTART && !table(kManoeuvreAlias)) return;
+    standBy(s, runTitle());
+}
+
 // Stand-By's short wait: window messages are served, and a key or mouse-button press ends it early.
 void standByWait(int ms)
 {
@@ -264,6 +293,7 @@ Form* defineWinRadar(const std::string& traineeName)
     // The toolkit runs the init handler before the first show; the scale goes on once the window is up.
     w->setInitHandler([w] { QTimer::singleShot(0, w, [] { PAINTGRAD(0); }); });
     w->setCloseRequestHandler(RELEASERADAR);
+    w->setReleaseHandler(endRunAtRelease);
     w->addHotKey(QKeySequence("Alt+F4"), RELEASERADAR);
     w->addHotKey(QKeySequence("Alt+S"), SAVERADAR);
     w->move((screenSize().width() - 1024) / 2, 0);
@@ -289,7 +319,8 @@ void STARTR()
     PAINTGRAD(0);
     const RunStart run = startRun(s, settings().PATHSTD);
     if (!run.started) {
-        setRadarMessage(run.message);
+        if (run.message == kMsgNoLog || run.message == kMsgNoLogName) tellLogNotCreated(run.message);
+        else setRadarMessage(run.message);
         return;
     }
     for (int n = 1; n <= kTargetCount; ++n)
@@ -369,11 +400,9 @@ void STBYOFF()
     setLabel("imgEcho", "");
     SETZAXVAT(0);
     standByWait(kStandByWaitMs);
-    Form* w = win();
-    Label* exe = w ? w->get<Label>("lblExe") : nullptr;
     const QString name = logName(s.FILEMANEVR);
     const bool writeFailed = s.logFailed;
-    const LogEnd end = finishRunLog(s, exe ? cp(exe->text()) : exerciseTitle());
+    const LogEnd end = finishRunLog(s, runTitle());
     setRadarMessage("");
     if (end == LogEnd::Failed) tellLogOutcome(name, writeFailed);
 }

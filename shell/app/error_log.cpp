@@ -7,11 +7,12 @@
 // chain has function names), and lets the signal end the process.
 #include "shell/app/error_log.h"
 
+#include "platform/file_system.h"
+#include "platform/ui/qt_paths.h"
+
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QMessageBox>
-#include <QTextStream>
 #include <QThread>
 #include <csignal>
 #include <cstdio>
@@ -198,7 +199,8 @@ void switchErrorLog(bool on, const QString& logPath)
     state().on = on;
     state().path = logPath;
     if (!on) return;
-    logFd = ::open(QFile::encodeName(logPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Through the one opener: a link in the log's place is replaced, a pipe or device there refused.
+    logFd = openDescriptor(pathFromQt(logPath), O_WRONLY | O_APPEND | O_CREAT, 0644);
     installSignalHandlers();
 }
 
@@ -206,14 +208,16 @@ bool errorLogOn() { return state().on; }
 
 void recordFatalError(const QString& what)
 {
-    if (!state().on) return;
-    QFile f(state().path);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
-    QTextStream out(&f);
-    if (f.size() == 0) out << "<html><head><meta charset=\"utf-8\"><title>ErrorLog</title></head><body>\n";
-    out << "<h3>" << QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) << "</h3>\n"
-        << "<p>" << what.toHtmlEscaped() << "</p>\n<p><small>" << callChain().toHtmlEscaped().replace("\n", "<br>\n")
-        << "</small></p>\n";
+    const int fd = logFd;
+    if (!state().on || fd < 0) return;
+    struct stat st {};
+    QString text;
+    if (::fstat(fd, &st) == 0 && st.st_size == 0)
+        text += "<html><head><meta charset=\"utf-8\"><title>ErrorLog</title></head><body>\n";
+    text += "<h3>" + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + "</h3>\n<p>" +
+            what.toHtmlEscaped() + "</p>\n<p><small>" + callChain().toHtmlEscaped().replace("\n", "<br>\n") +
+            "</small></p>\n";
+    put(fd, text.toUtf8().constData());
 }
 
 void installFatalErrorHandler() { std::set_terminate(onTerminate); }

@@ -3,6 +3,7 @@
 
 #include "platform/ui/browser_start.h"
 #include "platform/ui/display_start.h"
+#include "platform/ui/end_signals.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "shell/app/mode_registry.h"
@@ -15,6 +16,8 @@ namespace tsr {
 
 int runProgram(int argc, char** argv, const std::function<void()>& beforeMain)
 {
+    // Before anything writes a file: a write past a file-size limit fails instead of ending the program.
+    ignoreFileSizeSignal();
     prepareBrowserStart();
     prepareDisplayConnection();
     prepareFontConfiguration();

@@ -1,7 +1,9 @@
 // A lock on a file named after the program file, in a folder private to the user, held for the life of the process.
 #include "shell/app/single_instance.h"
 
+#include "platform/file_system.h"
 #include "platform/scratch_folder.h"
+#include "platform/ui/qt_paths.h"
 #include "platform/ui/qt_text.h"
 
 #include <QCryptographicHash>
@@ -9,12 +11,32 @@
 #include <QFile>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tsr {
 namespace {
+
+// The lock this copy holds: its file (Windows-1251) and descriptor.
+struct HeldToken {
+    std::string path;
+    int fd = -1;
+};
+HeldToken& held()
+{
+    static HeldToken h;
+    return h;
+}
+
+// Whether the descriptor's file still has the name (the copy that held it last removes it as it ends).
+bool stillNamed(int fd, const std::string& path)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(toSystemPath(path).c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
 
 bool isPrivate(const QString& folder) { return !folder.isEmpty() && isPrivateFolder(cp(folder)); }
 
@@ -40,7 +62,7 @@ QString singleInstanceFolder(const QString& runtimeFolder, const QString& base)
 {
     if (QDir::isAbsolutePath(runtimeFolder) && isPrivate(runtimeFolder)) return QDir::cleanPath(runtimeFolder);
     const QString own = base + QStringLiteral("/tessaron-%1").arg(::geteuid());
-    ::mkdir(QFile::encodeName(own).constData(), 0700);  // an existing one is checked like a new one
+    makeFolder(pathFromQt(own), 0700);  // an existing one is checked like a new one
     return isPrivate(own) ? own : QString();
 }
 
@@ -52,16 +74,35 @@ bool takeSingleInstanceToken(const QString& programPath, const QString& folder)
         return true;
     };
     if (folder.isEmpty()) return unchecked("no private folder for the single-instance lock");
-    const QByteArray path = QFile::encodeName(folder + "/" + lockFileName(programPath));
-    // Never closed: the kernel releases the lock when the process ends, however it ends. Not inherited by programs
-    // the process starts, which could otherwise keep it after the program has ended.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return unchecked("the single-instance lock file cannot be opened");
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const std::string path = pathFromQt(folder + "/" + lockFileName(programPath));
+    // A copy that ends removes its lock file while it holds the lock; one that opened the file just before
+    // finds it gone once it has the lock, and tries again on the new file.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // Never closed while the program runs: the kernel releases the lock when the process ends, however it
+        // ends. Not inherited by programs the process starts, which could otherwise keep it.
+        const int fd = openDescriptor(path, O_RDWR | O_CREAT, 0600);
+        if (fd < 0) return unchecked("the single-instance lock file cannot be opened");
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        if (stillNamed(fd, path)) {
+            held() = {path, fd};
+            return true;
+        }
         ::close(fd);
-        return false;
     }
-    return true;
+    return unchecked("the single-instance lock file keeps changing");
+}
+
+void releaseSingleInstanceToken()
+{
+    HeldToken& h = held();
+    if (h.fd < 0) return;
+    // Removed while still locked, so that no copy starting meanwhile takes the old file for the lock.
+    if (stillNamed(h.fd, h.path)) removeFile(h.path);
+    ::close(h.fd);
+    h = {};
 }
 
 bool takeSingleInstanceToken(const QString& programPath)

@@ -17,5 +17,8 @@ QString singleInstanceFolder(const QString& runtimeFolder, const QString& base =
 bool takeSingleInstanceToken(const QString& programPath, const QString& folder);
 /// The same in this user's own folder.
 bool takeSingleInstanceToken(const QString& programPath);
+/// At the program's end: removes the lock file this copy holds and releases its lock (nothing when it holds
+/// none).
+void releaseSingleInstanceToken();
 
 } // namespace tsr

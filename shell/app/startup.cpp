@@ -8,11 +8,13 @@
 #include "platform/file_system.h"
 #include "platform/table_store.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/end_signals.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/desktop_services.h"
 #include "shell/base/settings.h"
 #include "shell/app/error_log.h"
+#include "shell/app/single_instance.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,6 +28,21 @@ ModeEntries& modeEntries()
     static ModeEntries entries;
     return entries;
 }
+
+namespace {
+
+bool gEnding = false;  // shut-down has begun: nothing starts again
+
+// What a save cut short (a program killed while writing) left in the program's folders: the temporaries of
+// whole-file writes, and the pictures the report and the screenshot make on their way.
+void removeLeftovers(const Settings& s)
+{
+    for (const std::string* folder : {&s.PATHSTD, &s.PATHREP, &s.PATHEXERC, &s.PATHSCR}) removeLeftTemporaries(*folder);
+    for (const std::string& picture : {s.PATHREP + "rdr.bmp", s.PATHREP + "rdr.png", s.PATHSCR + "rdr.bmp"})
+        if (fileKind(picture) == FileKind::File || fileKind(picture) == FileKind::Link) removeFile(picture);
+}
+
+} // namespace
 
 bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
 {
@@ -41,6 +58,9 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
     createFolders(s);
     s.PATHTMP = chooseScratchFolder(systemTempPath());
     createSettings(s);
+    removeLeftovers(s);
+    // From here on an end by signal is an orderly shut-down.
+    takeEndSignalsToEventLoop(RELEASEAPP);
     createPalette();
     createButtonStyles();
     installButtonPainter();
@@ -82,22 +102,29 @@ void quitAfterFirstPaintWhenBenchmarked()
 
 int MAIN(const std::optional<std::string>& argument, bool tokenTaken)
 {
+    // A write past a file-size limit fails like one on a full disk, and is told as such.
+    ignoreFileSizeSignal();
     installFatalErrorHandler();
     if (!startUp(argument, tokenTaken)) return 0;
     quitAfterFirstPaintWhenBenchmarked();
-    return QApplication::exec();
+    const int code = gEnding ? 0 : QApplication::exec();
+    releaseSingleInstanceToken();
+    return code;
 }
 
 void RELEASEAPP()
 {
+    if (gEnding) return;
+    gEnding = true;
     Form* spl = Form::find("WinSpl");
     if (spl) spl->setFixedSize(1, 2);
     emptyScratchFolder(settings().PATHTMP);
-    // Releasing the main window releases every window of the program.
+    // Releasing the main window releases every window of the program; a radar run ends as at Stand-By.
     for (Form* w : Form::liveWindows())
         if (w != spl) w->release();
     if (spl) spl->release();
     closeAll();
+    removeOwnScratchFolder(settings().PATHTMP);
     QCoreApplication::exit(0);
 }
 

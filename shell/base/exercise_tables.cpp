@@ -51,7 +51,17 @@ CatalogueOpening openCatalogue(const std::string& exerciseFolder)
         if (!createTable(path, catalogueFields())) return CatalogueOpening::Busy;
         created = true;
     }
-    if (!useTable(path, kCatalogueAlias, true)) return CatalogueOpening::Busy;
+    if (!useTable(path, kCatalogueAlias, true)) {
+        const std::string why = lastError();
+        // Held by another opener, or not to be opened at all, it is unavailable; opened, it is no table.
+        const bool unavailable = why.starts_with("cannot open") || why.find("in use") != std::string::npos ||
+                                 why.find(" is open under ") != std::string::npos || why.find("cannot lock") != std::string::npos;
+        return unavailable ? CatalogueOpening::Busy : CatalogueOpening::Damaged;
+    }
+    if (table(kCatalogueAlias)->cutShort()) {
+        closeTable(kCatalogueAlias);
+        return CatalogueOpening::Damaged;
+    }
     table(kCatalogueAlias)->pack();
     return created ? CatalogueOpening::Created : CatalogueOpening::Opened;
 }

@@ -31,9 +31,10 @@ const std::vector<FieldDef>& catalogueFields();
 bool createExerciseTables();
 
 /// How opening the catalogue went.
-enum class CatalogueOpening { Opened, Created, Busy };
+enum class CatalogueOpening { Opened, Created, Busy, Damaged };
 /// Opens folder + "pcg.set" exclusively under PCG and packs it; a missing catalogue is created empty first.
-/// Busy: it exists but cannot be opened exclusively (or read as a table); nothing is open then.
+/// Busy: it exists but another opener holds it; Damaged: it is no table, or one cut short (it is left as it is,
+/// not packed, so nothing more of it is lost). Nothing is open then.
 CatalogueOpening openCatalogue(const std::string& exerciseFolder);
 
 /// Closes the catalogue PCG and the tables EXES and EXESCEL, then deletes "mem:EXES" and "mem:EXESCEL".

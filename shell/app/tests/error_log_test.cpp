@@ -2,8 +2,13 @@
 // notice before the program ends; a crash by signal is recorded too.
 #include "shell/app/error_log.h"
 
+#include "platform/testing/planted_files.h"
+#include "platform/testing/test_files.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,6 +45,33 @@ TEST(ErrorLog, RecordsFatalErrorsOnlyWhileOn)
     // The detailed report lists the chain of calls by function name.
     EXPECT_TRUE(html.contains("tsr::recordFatalError")) << html.toStdString();
     switchErrorLog(false, QString());
+}
+
+// Something else in the log's place: a pipe, device, folder or socket is left alone at once, never waited on; a
+// link is replaced by the log itself, what it points to untouched.
+TEST(ErrorLog, NeverWaitsOnWhatIsNoPlainFileNorWritesThroughALink)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ErrorLog.htm");
+    ASSERT_TRUE(testing_files::withEveryPlanted(path.toStdString(), [&](testing_files::Planted kind) {
+        SCOPED_TRACE(testing_files::plantedName(kind));
+        QElapsedTimer t;
+        t.start();
+        switchErrorLog(true, path);
+        recordFatalError("Table MANEVR not open");
+        switchErrorLog(false, QString());
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_FALSE(QFileInfo(path).isFile());
+    }));
+    const std::string victim = dir.filePath("victim.txt").toStdString();
+    testing_files::writeAll(victim, "precious");
+    std::filesystem::create_symlink(victim, path.toStdString());
+    switchErrorLog(true, path);
+    recordFatalError("Table MANEVR not open");
+    switchErrorLog(false, QString());
+    EXPECT_EQ(testing_files::readAll(victim), "precious");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(readText(path).contains("Table MANEVR not open"));
 }
 
 // In a child process: an error thrown from an event handler and caught by nobody. The notice box is closed as a

@@ -1,7 +1,11 @@
 // One running copy per program file, whatever TMPDIR says; a copy at another path starts beside it.
 #include "shell/app/single_instance.h"
 
+#include "platform/testing/planted_files.h"
+#include "platform/testing/test_files.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -79,6 +83,37 @@ TEST(SingleInstance, SecondTokenForTheSameFileIsRefusedAnotherFileIsNot)
     const QString deep = "/opt/" + QString(300, 'x') + "/tessaron";
     EXPECT_TRUE(takeSingleInstanceToken(deep, folder));
     EXPECT_FALSE(takeSingleInstanceToken(deep, folder));
+}
+
+// The lock file goes when the copy holding it ends; a pipe, device, folder or socket in its place holds nothing
+// up (the program starts, unchecked), and a link there is replaced, never written through.
+TEST(SingleInstance, TheLockGoesAtTheEndAndNothingInItsPlaceHoldsTheStartUp)
+{
+    QTemporaryDir root;
+    const QString folder = makeFolder(root.filePath("locks"), 0700);
+    const QString lock = folder + "/_opt_a_tessaron.lock";
+    ASSERT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+    EXPECT_TRUE(QFileInfo(lock).isFile());
+    releaseSingleInstanceToken();
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder)) << "free again";
+    releaseSingleInstanceToken();
+    ASSERT_TRUE(testing_files::withEveryPlanted(lock.toStdString(), [&](testing_files::Planted kind) {
+        SCOPED_TRACE(testing_files::plantedName(kind));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+        EXPECT_LT(t.elapsed(), 1000);
+        releaseSingleInstanceToken();
+        EXPECT_FALSE(QFileInfo(lock).isFile());
+    }));
+    const std::string victim = root.filePath("victim.txt").toStdString();
+    testing_files::writeAll(victim, "precious");
+    std::filesystem::create_symlink(victim, lock.toStdString());
+    EXPECT_TRUE(takeSingleInstanceToken("/opt/a/tessaron", folder));
+    EXPECT_FALSE(QFileInfo(lock).isSymLink());
+    releaseSingleInstanceToken();
+    EXPECT_EQ(testing_files::readAll(victim), "precious");
 }
 
 // Starts the program in a start folder with a temp folder of its own; the process keeps running until killed.

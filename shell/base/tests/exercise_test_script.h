@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     }
     void answer(const char* button) { answers_.push_back(button); }
     QStringList seen;
+    /// When given, the time on it as each box was seen, in seenAt.
+    const QElapsedTimer* clock = nullptr;
+    QList<qint64> seenAt;
 
 private:
     void look()
@@ -60,6 +64,11 @@ private:
         Form* m = Form::find("WinMsg");
         if (!m || !m->isVisible()) return;
         seen << m->get<QLabel>("lblMess")->text();
+        if (clock) seenAt << clock->elapsed();
+        // A picture of each box, when asked for (TSR_SHOT_DIR).
+        static int shots = 0;
+        if (const char* dir = std::getenv("TSR_SHOT_DIR"))
+            m->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/WinMsg-%1.png").arg(++shots));
         const char* b = "But1";
         if (!answers_.empty()) {
             b = answers_.front();

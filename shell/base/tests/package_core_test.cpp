@@ -133,7 +133,7 @@ TEST_F(Catalogue, OpeningPacksDeletedRecords)
     EXPECT_EQ(trimText(entries[1].name), "C");
 }
 
-TEST_F(Catalogue, ACatalogueHeldElsewhereIsBusy)
+TEST_F(Catalogue, ACatalogueHeldElsewhereIsBusyOneThatIsNoWholeTableIsDamagedAndLeftAlone)
 {
     ASSERT_TRUE(createTable(pcg(), catalogueFields()));
     ASSERT_TRUE(useTable(pcg(), "OTHER", false));
@@ -141,7 +141,22 @@ TEST_F(Catalogue, ACatalogueHeldElsewhereIsBusy)
     EXPECT_EQ(table(kCatalogueAlias), nullptr);
     closeAll();
     writeFile(pcg(), "not a table");
-    EXPECT_EQ(openCatalogue(f.exerc), CatalogueOpening::Busy);
+    EXPECT_EQ(openCatalogue(f.exerc), CatalogueOpening::Damaged);
+    EXPECT_EQ(table(kCatalogueAlias), nullptr);
+    // Cut short inside its records: what is left is not packed away.
+    ASSERT_TRUE(createTable(pcg(), catalogueFields()));
+    ASSERT_TRUE(useTable(pcg(), "FILL", true));
+    for (const char* name : {"first", "second"}) {
+        table("FILL")->appendBlank();
+        table("FILL")->set("NAME_PCG", std::string(name));
+    }
+    closeAll();
+    const std::string whole = *readWholeFile(pcg());
+    const std::string cut = whole.substr(0, whole.size() - 10);
+    writeFile(pcg(), cut);
+    EXPECT_EQ(openCatalogue(f.exerc), CatalogueOpening::Damaged);
+    EXPECT_EQ(table(kCatalogueAlias), nullptr);
+    EXPECT_EQ(readWholeFile(pcg()), cut);
 }
 
 TEST_F(Catalogue, CloseexesDeletesTheInMemoryTables)

@@ -2,8 +2,12 @@
 // that make sense for the radar.
 #include "shell/base/tests/package_test_fixture.h"
 
+#include "platform/testing/test_files.h"
+
+#include <cstdlib>
 #include <map>
 #include <set>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,41 @@ TEST_F(DemoFolder, EveryPackageOpensWithExercisesTheRadarCanRun)
         EXPECT_EQ(started, present) << base << ": every target gets its course and speed at the start";
     }
     EXPECT_EQ(maxTargets, 5);
+}
+
+
+// Run in a command line.
+int run(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The build's own tools, given folders with Cyrillic letters and blanks (a build folder, a temp folder so named),
+// make the demo folder there and leave no work folder behind.
+TEST(DemoBuild, MakesTheDemoFolderIntoAFolderWithCyrillicLettersAndBlanks)
+{
+    const testing_files::TempFolder root("demo-build");
+    const fs::path out = root / "Сборка 1" / "демо папка";
+    const fs::path temp = root / "временная папка";
+    fs::create_directories(out);
+    fs::create_directories(temp);
+    std::string packages;
+    for (const auto& e : fs::directory_iterator(TSR_DEMO_PACKAGES))
+        if (e.path().extension() == ".txt") packages += " " + quoted(e.path());
+    const std::string env = "TMPDIR=" + quoted(temp) + " ";
+    EXPECT_EQ(run(env + quoted(TSR_MAKE_PACKAGE) + " " + quoted(out / "EXERCISE") + packages), 0);
+    EXPECT_EQ(run(env + quoted(TSR_MAKE_TEST_BANK) + " " + quoted(out / "Korvane.mtd") + " " + quoted(TSR_DEMO_QUESTIONS)), 0);
+    std::set<std::string> made;
+    for (const auto& e : fs::directory_iterator(out / "EXERCISE")) made.insert(e.path().filename().string());
+    EXPECT_EQ(made, (std::set<std::string>{"CROSSING.pcg", "HEADON.pcg", "OVERTAKE.pcg", "TRAFFIC.pcg", "pcg.set"}));
+    EXPECT_GT(fs::file_size(out / "Korvane.mtd"), 1000u);
+    EXPECT_TRUE(fs::is_empty(temp)) << "a work folder was left behind";
+    // What was made is what the build's own demo folder holds.
+    for (const char* name : {"CROSSING.pcg", "HEADON.pcg"})
+        EXPECT_EQ(testing_files::readAll(out / "EXERCISE" / name), testing_files::readAll(fs::path(TSR_DEMO_EXERCISE) / name));
 }
 
 } // namespace

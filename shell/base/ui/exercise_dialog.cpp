@@ -147,6 +147,8 @@ void LOADDATA()
     w->get<TextBox>("txtFIO")->setFocus();
     if (catalogue == CatalogueOpening::Busy)
         message(QStringLiteral("Каталог комплектов pcg.set\r\nнедоступен"));
+    else if (catalogue == CatalogueOpening::Damaged)
+        message(QStringLiteral("Каталог комплектов pcg.set\r\nповрежден"));
     else
         refillPackageBox(1);
     if (!w->isReleased()) w->activateModal();
