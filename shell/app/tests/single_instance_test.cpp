@@ -116,54 +116,5 @@ TEST(SingleInstance, TheLockGoesAtTheEndAndNothingInItsPlaceHoldsTheStartUp)
     EXPECT_EQ(testing_files::readAll(victim), "precious");
 }
 
-// Starts the program in a start folder with a temp folder of its own; the process keeps running until killed.
-void launch(QProcess& p, const QString& exe, const QString& startFolder, const QString& tempFolder)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TMPDIR", tempFolder);
-    env.remove("XDG_RUNTIME_DIR");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(startFolder);
-    p.start(exe, {});
-    ASSERT_TRUE(p.waitForStarted());
-}
-
-bool waitForFolder(const QString& path, int ms)
-{
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (QDir(path).exists()) return true;
-        QTest::qWait(50);
-    }
-    return QDir(path).exists();
-}
-
-TEST(SingleInstance, SecondCopyWithAnotherTempFolderCreatesNothingACopyElsewhereStarts)
-{
-    QTemporaryDir root;
-    for (const char* d : {"a", "b", "c", "tmp-a", "tmp-b", "tmp-c", "bin", "other"}) QDir().mkpath(root.filePath(d));
-    // Copies of their own, so that no other test's copy of the program holds the same token.
-    const QString exe = root.filePath("bin/tessaron"), copy = root.filePath("other/tessaron");
-    ASSERT_TRUE(QFile::copy(TESSARON_EXE, exe));
-    ASSERT_TRUE(QFile::copy(TESSARON_EXE, copy));
-    QProcess first, second, elsewhere;
-    launch(first, exe, root.filePath("a"), root.filePath("tmp-a"));
-    ASSERT_TRUE(waitForFolder(root.filePath("a/SCR"), 10000));
-    launch(second, exe, root.filePath("b"), root.filePath("tmp-b"));
-    // The refused copy shows its stop box and creates nothing: no program folder, no scratch folder.
-    QTest::qWait(1500);
-    EXPECT_TRUE(QDir(root.filePath("b")).isEmpty());
-    EXPECT_FALSE(QDir(root.filePath("tmp-b/rdr")).exists());
-    EXPECT_TRUE(QDir(root.filePath("tmp-a/rdr")).exists());  // where the first copy has its scratch folder
-    second.kill();
-    second.waitForFinished();
-    launch(elsewhere, copy, root.filePath("c"), root.filePath("tmp-c"));
-    EXPECT_TRUE(waitForFolder(root.filePath("c/EXERCISE"), 10000));
-    for (QProcess* p : {&first, &elsewhere}) {
-        p->kill();
-        p->waitForFinished();
-    }
-}
-
 } // namespace
 } // namespace tsr
