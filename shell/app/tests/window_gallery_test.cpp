@@ -7,6 +7,9 @@
 #include "shell/base/tests/exercise_test_script.h"
 
 #include "analysis/log_reader.h"
+#include "analysis/ui/analysis_windows.h"
+#include "platform/testing/page_probe.h"
+#include "platform/testing/wait_until.h"
 #include "platform/ui/browser.h"
 #include "platform/ui/qt_text.h"
 #include "radar/ui/radar_window.h"
@@ -27,6 +30,8 @@
 
 namespace tsr {
 namespace {
+
+using testing_wait::waitUntil;
 
 namespace fs = std::filesystem;
 using namespace testing_fixture;
@@ -259,7 +264,8 @@ TEST_F(WindowGallery, EveryWindowShowsItsWholeTextInFacesWithCyrillicAndClosesWi
             EXPECT_TRUE(list->itemText(0).contains(QStringLiteral("ПЕТРОВ П П"))) << list->itemText(0).toStdString();
             list->setCurrentIndex(0);
             click(bar, "cmdStart");
-            QTest::qWait(700);
+            // The playback under way on the plot.
+            EXPECT_TRUE(waitUntil([] { return analysisMode() && analysisMode()->s.IMANEVR >= 2; }));
             lookAt(bar);
             lookAt(Form::find("frmPlan"));
             // A step button is clearly brighter enabled than disabled: its arrow's inside, light against grey.
@@ -285,8 +291,9 @@ TEST_F(WindowGallery, EveryWindowShowsItsWholeTextInFacesWithCyrillicAndClosesWi
             click(s, "ButSave");
         });
         script.then("WinBrw", [](Form* v) {
-            EXPECT_TRUE(v->get<Browser>("Browser") == nullptr || v->get<Browser>("Browser")->waitFor(Browser::Complete, 8000));
-            QTest::qWait(300);
+            auto* b = v->get<Browser>("Browser");
+            EXPECT_TRUE(b == nullptr || b->waitFor(Browser::Complete, 8000));
+            EXPECT_TRUE(b == nullptr || waitUntil([b] { return testing_page::picturesSettled(*b); }));
             lookAt(v);
             click(v, "ButCanc");
         });
@@ -326,10 +333,17 @@ TEST_F(WindowGallery, EveryWindowShowsItsWholeTextInFacesWithCyrillicAndClosesWi
     {
         Script script;
         script.then("WinTest", [](Form* t) {
-            EXPECT_TRUE(t->get<Browser>("Browser")->waitFor(Browser::Complete, 8000));
+            auto* b = t->get<Browser>("Browser");
+            EXPECT_TRUE(b->waitFor(Browser::Complete, 8000));
+            const QString description = testing_page::ask(*b, "document.body.innerText").toString();
             click(t, "BQ1");
             click(t, "LOt1");
-            QTest::qWait(300);
+            // The first question's page in place of the description.
+            EXPECT_TRUE(waitUntil([&] {
+                const QString shown = testing_page::ask(*b, "document.body.innerText").toString();
+                return !shown.isEmpty() && shown != description;
+            }));
+            EXPECT_TRUE(waitUntil([b] { return testing_page::picturesSettled(*b); }));
             lookAt(t);
             click(t, "Cans");
         });
