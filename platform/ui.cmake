@@ -11,6 +11,7 @@ add_library(platform_ui STATIC
   ui/control_table.cpp
   ui/shell_services.cpp
   ui/qt_paths.cpp
+  ui/qt_translation.cpp
 )
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/qt_translation.h"
 #include "platform/ui/shell_services.h"
 #include "shell/settings.h"
 #include "shell/ui/error_log.h"
@@ -32,6 +33,7 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
     // Text is kept in Windows-1251 throughout; the conversions at the Qt boundary do the rest.
     setHideDeleted(true);
     installProgramLook();
+    loadQtTranslation();  // Qt's own dialogs and menus in Russian, like the program's texts
     switchErrorLog(false, QString());
     if (!tokenTaken) {
         systemStopBox(QStringLiteral("Stop"), QStringLiteral("Program Already Running"));
