@@ -16,4 +16,5 @@ if(TESSARON_TESTS)
   target_compile_definitions(shell_ui_tests PRIVATE TESSARON_EXE="$<TARGET_FILE:tessaron>")
   add_dependencies(shell_ui_tests tessaron)
   set_target_properties(shell_ui_tests PROPERTIES ENABLE_EXPORTS ON)  # function names in the chain of calls
+  tsr_ui_test(shell_keys_tests XVFB SOURCES tests/start_window_keys_test.cpp LIBS shell_ui)
 endif()

@@ -120,6 +120,49 @@ TEST_F(AnalysisReport, CancelWritesNothingAndASecondSaveReplacesTheFirst)
     EXPECT_EQ(report().rfind("<html>", 0), 0u);
 }
 
+// A key pressed while the window is in front.
+void pressInFront(Form* w, Qt::Key key)
+{
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    QTest::keyClick(w->windowHandle(), key);
+}
+
+TEST_F(AnalysisReport, EscapeClosesTheReportWindowAsItsCancelAndTheViewerAsItsCloseButton)
+{
+    playFirstLog();
+    Script cancel;
+    cancel.then("WinSave", [](Form* w) { pressInFront(w, Qt::Key_Escape); });
+    cancel.start();
+    press("cmdSave");
+    EXPECT_EQ(cancel.done(), cancel.size());
+    EXPECT_EQ(Form::find("WinSave"), nullptr);
+    EXPECT_FALSE(fs::exists(rep() / "TRAINEE A 01.html"));
+
+    bool pageHadTheFocus = false;
+    Script save;
+    save.then("WinSave", [](Form* w) { click(w, "ButSave"); });
+    save.then("WinBrw", [&](Form* w) {
+        // Escape reaches the window also while the page has the keyboard.
+        auto* page = w->get<Browser>("Browser");
+        w->raise();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        page->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        pageHadTheFocus = focus && (focus == page || page->isAncestorOf(focus));
+        pressInFront(w, Qt::Key_Escape);
+    });
+    save.start();
+    press("cmdSave");
+    EXPECT_EQ(save.done(), save.size());
+    EXPECT_TRUE(pageHadTheFocus);
+    EXPECT_EQ(Form::find("WinBrw"), nullptr);
+    EXPECT_TRUE(fs::exists(rep() / "TRAINEE A 01.html"));
+    EXPECT_NE(Form::find("frmPlan"), nullptr);  // the mode goes on
+}
+
 // The windows as drawn: grid, tracks and dots on the plot, the toolbar's pictures, a detail window's title.
 TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
 {
