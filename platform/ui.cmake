@@ -39,6 +39,7 @@ if(TESSARON_TESTS)
   tsr_ui_test(platform_browser_guard_tests XVFB SOURCES tests/browser_guard_test.cpp LIBS tsr_browser_guard tsr_loopback_listener Qt6::WebEngineQuick)
   tsr_ui_test(platform_ui_tests SOURCES tests/form_test.cpp tests/fonts_test.cpp tests/qt_paths_test.cpp
                                 tests/draw_surface_test.cpp tests/drawing_test.cpp tests/controls_test.cpp
+                                tests/shell_services_test.cpp
                                 LIBS platform_ui)
   tsr_ui_test(platform_file_dialog_tests SOURCES tests/file_dialog_test.cpp LIBS platform_ui)
   target_link_libraries(platform_ui_tests PRIVATE PkgConfig::FONTCONFIG)

@@ -28,4 +28,9 @@ if(TESSARON_TESTS)
   target_compile_definitions(window_gallery_tests PRIVATE TSR_DEMO_EXERCISE="${CMAKE_BINARY_DIR}/demo/EXERCISE/"
     TSR_DEMO_TEST_BANK="${CMAKE_BINARY_DIR}/demo/Korvane.mtd")
   add_dependencies(window_gallery_tests demo_folder demo_test_bank tessaron_browser)
+  # The program itself in the demo folder, driven with xdotool: what it leaves on its terminal.
+  tsr_ui_test(quiet_terminal_tests XVFB SOURCES tests/quiet_terminal_test.cpp LIBS tessaron_modes shell_ui)
+  target_compile_definitions(quiet_terminal_tests PRIVATE TESSARON_EXE="$<TARGET_FILE:tessaron>"
+    TSR_DEMO_FOLDER="${CMAKE_BINARY_DIR}/demo/")
+  add_dependencies(quiet_terminal_tests tessaron demo_folder demo_test_bank tessaron_browser)
 endif()

@@ -18,8 +18,9 @@ BUILD=(
 RUN=(fonts-liberation fonts-dejavu-core fonts-symbola qt6-translations-l10n xchm xdg-utils file shared-mime-info)
 # Starting the demo without a display: the README's xvfb-run line.
 HEADLESS=(xvfb xauth)
-# The test suite: GoogleTest, a virtual X server for the window tests, chmlib's tools to read the help file back.
-TEST=(libgtest-dev libgmock-dev libshp-dev libxcb1-dev "${HEADLESS[@]}" libchm-bin util-linux)
+# The test suite: GoogleTest, a virtual X server for the window tests, xdotool to drive the program itself with
+# real keys and clicks, chmlib's tools to read the help file back.
+TEST=(libgtest-dev libgmock-dev libshp-dev libxcb1-dev "${HEADLESS[@]}" xdotool libchm-bin util-linux)
 # The fuzz targets (clang with libFuzzer) and the benchmarks (valgrind for the playback benchmark's callgrind run).
 FUZZ=(clang libclang-rt-14-dev)
 BENCH=(libbenchmark-dev hyperfine jq valgrind)
