@@ -3,6 +3,7 @@
 #   tools/install-deps.sh demo   building and running the program and its demo folder (the demo command)
 #   tools/install-deps.sh headless  a virtual X server to start the demo on where there is no display
 #   tools/install-deps.sh        everything: also the tests, the fuzz targets and the benchmarks (the test command)
+#   tools/install-deps.sh --list [demo|headless|all]   prints that list instead of installing it
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -25,12 +26,16 @@ TEST=(libgtest-dev libgmock-dev libshp-dev libxcb1-dev "${HEADLESS[@]}" xdotool 
 FUZZ=(clang libclang-rt-14-dev)
 BENCH=(libbenchmark-dev hyperfine jq valgrind)
 
+LIST_ONLY=0
+if [ "${1:-}" = --list ]; then LIST_ONLY=1; shift; fi
 case "${1:-all}" in
   demo) PACKAGES=("${BUILD[@]}" "${RUN[@]}") ;;
   headless) PACKAGES=("${HEADLESS[@]}") ;;
   all) PACKAGES=("${BUILD[@]}" "${RUN[@]}" "${TEST[@]}" "${FUZZ[@]}" "${BENCH[@]}") ;;
-  *) echo "usage: $0 [demo|headless|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] [demo|headless|all]" >&2; exit 2 ;;
 esac
+# --list: the packages of that purpose, one a line, nothing installed (the install lists' test reads them).
+if [ "$LIST_ONLY" = 1 ]; then printf '%s\n' "${PACKAGES[@]}"; exit 0; fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
