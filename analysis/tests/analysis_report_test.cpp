@@ -163,6 +163,28 @@ TEST_F(AnalysisReport, EscapeClosesTheReportWindowAsItsCancelAndTheViewerAsItsCl
     EXPECT_NE(Form::find("frmPlan"), nullptr);  // the mode goes on
 }
 
+// The Play picture stands out from the toolbar's dark face, as the step arrows do, with and without the mouse on it.
+TEST_F(AnalysisReport, ThePlayPictureReadsClearlyOnTheToolbarFaceWithAndWithoutTheMouse)
+{
+    open();
+    auto* play = bar->get<OwnerButton>("cmdStart");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+    for (bool hover : {false, true}) {
+        SCOPED_TRACE(hover ? "under the mouse" : "without the mouse");
+        if (hover) QTest::mouseMove(play, QPoint(10, 10));
+        ASSERT_TRUE(analysis_testing::waitUntil([&] { return play->hover() == hover; }));
+        const QImage face = play->grab().toImage();
+        const int ground = face.pixelColor(1, 1).lightness();
+        int clear = 0;
+        for (int y = 2; y < 18; ++y)
+            for (int x = 2; x < 18; ++x) clear += face.pixelColor(x, y).lightness() > ground + 100 ? 1 : 0;
+        EXPECT_LT(ground, 100);   // the dark face of the toolbar's style
+        EXPECT_GE(clear, 30);     // rim, spokes and hub, much lighter than the face
+        if (const char* dir = std::getenv("TSR_SHOT_DIR"))
+            bar->grab(QRect(460, 0, 200, 30)).save(QString::fromLocal8Bit(dir) + (hover ? "/cmdStart-hover.png" : "/cmdStart.png"));
+    }
+}
+
 // The windows as drawn: grid, tracks and dots on the plot, the toolbar's pictures, a detail window's title.
 TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
 {

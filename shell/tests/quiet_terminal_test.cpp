@@ -236,7 +236,10 @@ TEST_F(QuietTerminal, TheTestTheReportViewerAndTheHelpOpenedAndClosedLeaveNothin
     // Once the opener and whatever the program asked after it have ended, Tab moves the focus from the help button
     // to the last one, whose mark shows: the program has handled the end and shows no message (a message box would
     // hold the keys).
-    ASSERT_TRUE(waitUntil([&] { return helperProcesses(program.processId()).isEmpty(); }, kWaitMs))
+    // (One helper ends just before the program starts the next, so no helper is seen on two looks in a row.)
+    bool helpersEnded = false;
+    const auto noHelpers = [&] { return helperProcesses(program.processId()).isEmpty(); };
+    ASSERT_TRUE(waitUntil([&] { return helpersEnded = helpersEnded || (noHelpers() && noHelpers() && noHelpers()); }, kWaitMs))
         << helperProcesses(program.processId()).join(' ').toStdString();
     keysOn(560, 320, {"Tab"});
     EXPECT_TRUE(waitUntil([&] { return looksLike(QRect(spl + QPoint(289, 250 + 10), QSize(1, 20)), {196, 196, 196}); }, kWaitMs));
