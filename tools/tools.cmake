@@ -60,6 +60,9 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
   tsr_core_test(help_file_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/help_file_test.cpp LIBS platform_core)
   target_compile_definitions(help_file_tests PRIVATE TSR_HELP_FILE="${tsr_help_file}")
   add_dependencies(help_file_tests help_file)
+  # The help pages quote the windows in the program's own words.
+  tsr_core_test(help_pages_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/help_pages_test.cpp LIBS platform_core)
+  target_compile_definitions(help_pages_tests PRIVATE TSR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # What each package list installs meets the program's needs (fonts, Qt's translation, the help viewer).
   tsr_ui_test(install_lists_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/install_lists_test.cpp LIBS platform_ui)
   target_link_libraries(install_lists_tests PRIVATE fontconfig)
