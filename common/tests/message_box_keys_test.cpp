@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,40 +87,40 @@ void pressWhenUp(const std::vector<Qt::Key>& keys, Pressed& seen)
     });
 }
 
-TEST(MessageBoxKeys, Msg2ClosesWithEnterSpaceAndEscapeOnOneAndTwoButtons)
-{
-    prepare();
-    for (const KeyCase& c : keyCases()) {
-        SCOPED_TRACE(c.what);
-        Pressed seen;
-        pressWhenUp(c.keys, seen);
-        const int r = c.twoButtons ? MSG2(QStringLiteral("Tessaron"), QStringLiteral("Удалить комплект\r\nNAV1"),
-                                          QStringList{QStringLiteral("Удалить"), QStringLiteral("Отмена")})
-                                   : MSG2(QStringLiteral("Tessaron"), QStringLiteral("Комплект уже установлен"));
-        EXPECT_TRUE(seen.shown);
-        EXPECT_EQ(r, c.result);
-        EXPECT_EQ(seen.firstFocus, "lblMess");  // the focus starts on the text, as the box always had it
-        EXPECT_EQ(seen.focusBefore, c.focusedBefore);
-        if (seen.focusBefore != "lblMess") {
-            EXPECT_TRUE(seen.markShown);  // a button the Tab key reached shows it
-        }
-        EXPECT_EQ(Form::find("WinMsg"), nullptr);
-    }
-}
+// The two message boxes, each shown with one button or with two.
+struct Box {
+    const char* name;
+    std::function<int(bool twoButtons)> show;
+};
 
-TEST(MessageBoxKeys, TheSecondMessageBoxTakesTheSameKeys)
+TEST(MessageBoxKeys, EachBoxClosesWithEnterSpaceAndEscapeOnOneAndTwoButtons)
 {
     prepare();
-    for (const KeyCase& c : keyCases()) {
-        SCOPED_TRACE(c.what);
-        Pressed seen;
-        pressWhenUp(c.keys, seen);
-        const auto buttons = c.twoButtons ? std::optional<QStringList>({QStringLiteral("Да"), QStringLiteral("Нет")})
-                                          : std::nullopt;
-        EXPECT_EQ(MSGMY(QStringLiteral("Tessaron"), QStringLiteral("Сохранить?"), buttons, 1), c.result);
-        EXPECT_EQ(seen.focusBefore, c.focusedBefore);
-        EXPECT_EQ(Form::find("WinMsg"), nullptr);
-    }
+    const Box boxes[] = {
+        {"MSG2", [](bool two) {
+             return two ? MSG2(QStringLiteral("Tessaron"), QStringLiteral("Удалить комплект\r\nNAV1"),
+                               QStringList{QStringLiteral("Удалить"), QStringLiteral("Отмена")})
+                        : MSG2(QStringLiteral("Tessaron"), QStringLiteral("Комплект уже установлен"));
+         }},
+        {"MSGMY", [](bool two) {
+             const auto buttons = two ? std::optional<QStringList>({QStringLiteral("Да"), QStringLiteral("Нет")}) : std::nullopt;
+             return MSGMY(QStringLiteral("Tessaron"), QStringLiteral("Сохранить?"), buttons, 1);
+         }},
+    };
+    for (const Box& box : boxes)
+        for (const KeyCase& c : keyCases()) {
+            SCOPED_TRACE(std::string(box.name) + ": " + c.what);
+            Pressed seen;
+            pressWhenUp(c.keys, seen);
+            EXPECT_EQ(box.show(c.twoButtons), c.result);
+            EXPECT_TRUE(seen.shown);
+            EXPECT_EQ(seen.firstFocus, "lblMess");  // the focus starts on the text, as the box always had it
+            EXPECT_EQ(seen.focusBefore, c.focusedBefore);
+            if (seen.focusBefore != "lblMess") {
+                EXPECT_TRUE(seen.markShown);  // a button the Tab key reached shows it
+            }
+            EXPECT_EQ(Form::find("WinMsg"), nullptr);
+        }
 }
 
 } // namespace

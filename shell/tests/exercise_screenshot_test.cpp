@@ -21,15 +21,23 @@ namespace {
 
 using namespace testing_fixture;
 
-TEST(ExerciseDialogDemo, ShowsTheDemoPackagesAndTheirExercises)
-{
-    Folders f{"exshot"};
-    prepareWindows();
-    setHideDeleted(true);
-    unsetenv(kPackageKeyVariable);
-    fs::copy(TSR_DEMO_EXERCISE, f.exerc, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+// The demo packages in an exercise folder of the test's own; a robot answers the message boxes.
+class ExerciseDialogDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepareWindows();
+        setHideDeleted(true);
+        unsetenv(kPackageKeyVariable);
+        fs::copy(TSR_DEMO_EXERCISE, f.exerc, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
+    Folders f{"exdemo"};
     MessageRobot robot;
     Script script;
+};
+
+TEST_F(ExerciseDialogDemo, ShowsTheDemoPackagesAndTheirExercises)
+{
     script.then("frmExerc", [&](Form* d) {
         EXPECT_GE(d->get<ComboList>("cboPCG")->count(), 3);
         EXPECT_GE(d->get<ListBox>("ListExerc")->count(), 3);
@@ -50,15 +58,8 @@ QImage pictureOf(Form* d, const char* control)
     return d->grab(d->control(control)->geometry().adjusted(-1, -1, 1, 1)).toImage();
 }
 
-TEST(ExerciseDialogDemo, EveryFocusStopShowsItsFocus)
+TEST_F(ExerciseDialogDemo, EveryFocusStopShowsItsFocus)
 {
-    Folders f{"exfocus"};
-    prepareWindows();
-    setHideDeleted(true);
-    unsetenv(kPackageKeyVariable);
-    fs::copy(TSR_DEMO_EXERCISE, f.exerc, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-    MessageRobot robot;
-    Script script;
     // The Tab order: from the name box where the focus starts round to the name box again.
     const char* const order[] = {"ButCans", "ButGo", "ButPkg", "cboPCG", "ListExerc", "txtFIO"};
     script.then("frmExerc", [&](Form* d) {
@@ -87,15 +88,8 @@ TEST(ExerciseDialogDemo, EveryFocusStopShowsItsFocus)
 }
 
 // The installer's file chooser is Qt's; it speaks Russian when Qt's translation is loaded, as start-up loads it.
-TEST(PackageInstallerDemo, ItsFileChooserSpeaksRussianAndEscapeClosesTheInstaller)
+TEST_F(ExerciseDialogDemo, TheInstallersFileChooserSpeaksRussianAndEscapeClosesTheInstaller)
 {
-    Folders f{"chooserru"};
-    prepareWindows();
-    setHideDeleted(true);
-    unsetenv(kPackageKeyVariable);
-    fs::copy(TSR_DEMO_EXERCISE, f.exerc, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-    MessageRobot robot;
-    Script script;
     QStringList labels, buttons;
     QString filter;
     bool chooserClosed = false, installerClosed = false;

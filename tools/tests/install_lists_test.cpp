@@ -2,18 +2,16 @@
 // face the program draws its families and symbol characters with, Qt's Russian translation and the help viewer the
 // demo command chooses come from a package of that list. A package installed by hand on this machine makes the face
 // or the file exist, but does not put it into a list: the test names the package that a list lacks.
+#include "platform/testing/faces_drawing.h"
 #include "platform/ui/fonts.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGlyphRun>
 #include <QLibraryInfo>
 #include <QProcess>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextLayout>
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <optional>
@@ -131,22 +129,6 @@ QStringList fontFiles(const QString& family, std::optional<char32_t> character =
     return files;
 }
 
-// The families Qt draws a text with, fallbacks included; empty when a character has no glyph in any face.
-QStringList familiesDrawing(const QString& text, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QStringList families;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        for (quint32 index : run.glyphIndexes())
-            if (index == 0) return {};
-        families << run.rawFont().familyName();
-    }
-    return families;
-}
-
 TEST(InstallLists, EveryFaceTheWindowsDrawTheirFamiliesWithIsInstalledByEachList)
 {
     std::map<QString, QStringList> needs;
@@ -165,7 +147,7 @@ TEST(InstallLists, EverySymbolCharacterHasAFaceEachListInstalls)
     for (const SymbolGlyph& g : symbolGlyphs()) {
         const char32_t c = g.unicode;
         const QString reason = QStringLiteral("%1 character %2 (U+%3)").arg(g.family).arg(g.code).arg(int(c), 4, 16, QChar('0'));
-        EXPECT_FALSE(familiesDrawing(QString::fromUcs4(&c, 1), makeFont({g.family, 12})).isEmpty())
+        EXPECT_FALSE(testing_fonts::facesDrawing(QString::fromUcs4(&c, 1), makeFont({g.family, 12})).isEmpty())
             << reason.toStdString() << " has no face that draws it";
         needs[reason] = fontFiles(QString(), c);  // any face that holds it: Qt falls back to it
     }
