@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ void pressWhenUp(const std::vector<Qt::Key>& keys, Pressed& seen)
                 QWidget* f = QApplication::focusWidget();
                 seen.focusBefore = f ? f->objectName() : QString();
                 if (auto* b = dynamic_cast<OwnerButton*>(f)) seen.markShown = b->showsFocus();
+                if (const char* dir = std::getenv("TSR_SHOT_DIR"))  // a picture of the box with its focus, to look at
+                    w->grab().save(QString::fromLocal8Bit(dir) + "/WinMsg-" + seen.focusBefore + ".png");
             }
             QTest::keyClick(w->windowHandle(), keys[i]);
         }
