@@ -33,10 +33,6 @@ std::function<bool(const QString&)>& openHook()
     return hook;
 }
 
-} // namespace
-
-namespace {
-
 // How a desktop tool run beside the program ended: not started at all, ended by a signal (no code), or its code.
 struct ToolEnd {
     bool started = true;
