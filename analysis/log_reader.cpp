@@ -195,9 +195,8 @@ ManoeuvreLog readManoeuvreLog(const std::string& path)
     // so that a log the table store refuses still shows which exercise it was.
     std::string title = exerciseTitleFromTrailer(readWholeFile(path).value_or(std::string()));
     if (title.size() > kMaxTitleBytes) {
-        log.status = LogReadStatus::TooLarge;
-        log.problem = cpText("название упражнения ") + std::to_string(title.size()) +
-                      cpText(" байт, а читается до ") + std::to_string(kMaxTitleBytes);
+        log.status = LogReadStatus::TitleTooLong;
+        log.problem = std::to_string(title.size()) + cpText(" байт, а читается до ") + std::to_string(kMaxTitleBytes);
         return log;
     }
     log.exerciseName = std::move(title);
@@ -228,6 +227,7 @@ std::string logRefusalText(const ManoeuvreLog& log)
     case LogReadStatus::CannotOpen:
         return cpText("Файл не читается как журнал маневрирования:\r\nон поврежден или не является таблицей");
     case LogReadStatus::TooLarge: return cpText("Файл слишком велик для журнала маневрирования") + detail;
+    case LogReadStatus::TitleTooLong: return cpText("Название упражнения в журнале маневрирования слишком длинное") + detail;
     case LogReadStatus::WrongFields: return cpText("Файл не является журналом маневрирования") + detail;
     case LogReadStatus::BadValues: return cpText("Журнал маневрирования поврежден") + detail;
     }

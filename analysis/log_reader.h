@@ -53,6 +53,7 @@ enum class LogReadStatus {
     InUse,          ///< a running exercise is still writing it
     CannotOpen,     ///< damaged or not a table at all
     TooLarge,       ///< more bytes than the reader takes in
+    TitleTooLong,   ///< an exercise title longer than the reader takes
     WrongFields,    ///< a table, but not of the manoeuvre log's fields
     BadValues,      ///< a time text that is not "hh:mm:ss", times running backwards, or a number field
                     ///< holding something that is not a number

@@ -19,6 +19,8 @@ if [ -z "$(xdg-mime query default application/vnd.ms-htmlhelp 2>/dev/null)" ]; t
   xdg-mime default xchm.desktop application/vnd.ms-htmlhelp application/x-chm
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
+  # So that the line below works as it stands.
+  bash tools/install-deps.sh headless
   cat >&2 <<MSG
 run-demo: the program and its demo folder are ready in $DEMO, but there is no display to show the program on.
 Start it from a desktop session, or on a virtual screen:

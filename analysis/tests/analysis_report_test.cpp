@@ -119,6 +119,71 @@ TEST_F(AnalysisReport, CancelWritesNothingAndASecondSaveReplacesTheFirst)
     EXPECT_EQ(report().rfind("<html>", 0), 0u);
 }
 
+// A key pressed while the window is in front.
+void pressInFront(Form* w, Qt::Key key)
+{
+    w->raise();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    QTest::keyClick(w->windowHandle(), key);
+}
+
+TEST_F(AnalysisReport, EscapeClosesTheReportWindowAsItsCancelAndTheViewerAsItsCloseButton)
+{
+    playFirstLog();
+    Script cancel;
+    cancel.then("WinSave", [](Form* w) { pressInFront(w, Qt::Key_Escape); });
+    cancel.start();
+    press("cmdSave");
+    EXPECT_EQ(cancel.done(), cancel.size());
+    EXPECT_EQ(Form::find("WinSave"), nullptr);
+    EXPECT_FALSE(fs::exists(rep() / "TRAINEE A 01.html"));
+
+    bool pageHadTheFocus = false;
+    Script save;
+    save.then("WinSave", [](Form* w) { click(w, "ButSave"); });
+    save.then("WinBrw", [&](Form* w) {
+        // Escape reaches the window also while the page has the keyboard.
+        auto* page = w->get<Browser>("Browser");
+        w->raise();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        page->setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        pageHadTheFocus = focus && (focus == page || page->isAncestorOf(focus));
+        pressInFront(w, Qt::Key_Escape);
+    });
+    save.start();
+    press("cmdSave");
+    EXPECT_EQ(save.done(), save.size());
+    EXPECT_TRUE(pageHadTheFocus);
+    EXPECT_EQ(Form::find("WinBrw"), nullptr);
+    EXPECT_TRUE(fs::exists(rep() / "TRAINEE A 01.html"));
+    EXPECT_NE(Form::find("frmPlan"), nullptr);  // the mode goes on
+}
+
+// The Play picture stands out from the toolbar's dark face, as the step arrows do, with and without the mouse on it.
+TEST_F(AnalysisReport, ThePlayPictureReadsClearlyOnTheToolbarFaceWithAndWithoutTheMouse)
+{
+    open();
+    auto* play = bar->get<OwnerButton>("cmdStart");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+    for (bool hover : {false, true}) {
+        SCOPED_TRACE(hover ? "under the mouse" : "without the mouse");
+        if (hover) QTest::mouseMove(play, QPoint(10, 10));
+        ASSERT_TRUE(analysis_testing::waitUntil([&] { return play->hover() == hover; }));
+        const QImage face = play->grab().toImage();
+        const int ground = face.pixelColor(1, 1).lightness();
+        int clear = 0;
+        for (int y = 2; y < 18; ++y)
+            for (int x = 2; x < 18; ++x) clear += face.pixelColor(x, y).lightness() > ground + 100 ? 1 : 0;
+        EXPECT_LT(ground, 100);   // the dark face of the toolbar's style
+        EXPECT_GE(clear, 30);     // rim, spokes and hub, much lighter than the face
+        if (const char* dir = std::getenv("TSR_SHOT_DIR"))
+            bar->grab(QRect(460, 0, 200, 30)).save(QString::fromLocal8Bit(dir) + (hover ? "/cmdStart-hover.png" : "/cmdStart.png"));
+    }
+}
+
 // The windows as drawn: grid, tracks and dots on the plot, the toolbar's pictures, a detail window's title.
 TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
 {

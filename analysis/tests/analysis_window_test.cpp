@@ -206,6 +206,41 @@ TEST_F(AnalysisWindows, DeletionAfterUdalitOpensTheFirstLogOfTheNewList)
     EXPECT_EQ(text("lblExer"), "First");
 }
 
+// A log a running exercise still writes cannot be deleted; after the refusal the list and the plot stay on the log
+// that was shown, wherever it stands in the list, and no second message follows.
+TEST_F(AnalysisWindows, ARefusedDeletionStaysOnTheLogThatWasShown)
+{
+    for (int running : {1, 2}) {
+        SCOPED_TRACE(running);
+        fs::remove_all(mvr());
+        fs::create_directories(mvr());
+        log("TRAINEE_A_01.mvr", analysis_testing::fiveRecords(), "#First");
+        log("TRAINEE_A_02.mvr", analysis_testing::fiveRecords(), "#Second");
+        const std::string held = (mvr() / QStringLiteral("TRAINEE_A_0%1.mvr").arg(running).toStdString()).string();
+        ASSERT_TRUE(useTable(held, "RADARLOG", true));  // as the radar holds the log of its run
+        open();
+        choose(running);  // refused while the run writes it: "еще записывается"
+        ASSERT_EQ(robot.seen.size(), 1);
+        const QString title = text("lblExer"), own = text("lblOwn");
+        const std::size_t drawn = kept();
+        robot.seen.clear();
+        press("cmdDel");  // "Удалить", then the refusal's "Ok"
+        ASSERT_EQ(robot.seen.size(), 2);
+        EXPECT_TRUE(robot.seen[0].startsWith("Удалить данные маневрирования"));
+        EXPECT_TRUE(robot.seen[1].startsWith("Данные маневрирования сейчас используются")) << robot.seen[1].toStdString();
+        EXPECT_TRUE(fs::exists(held));
+        EXPECT_EQ(list()->count(), 2);
+        EXPECT_EQ(list()->value(), running);
+        EXPECT_EQ(text("lblExer"), title);
+        EXPECT_EQ(text("lblOwn"), own);
+        EXPECT_EQ(kept(), drawn);
+        closeTable("RADARLOG");
+        bar->release();
+        QApplication::processEvents();
+        robot.seen.clear();
+    }
+}
+
 TEST_F(AnalysisWindows, DeletingTheOnlyLogLeavesAnEmptyList)
 {
     log("TRAINEE_A_01.mvr");

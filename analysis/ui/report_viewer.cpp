@@ -83,6 +83,7 @@ void SHOWHTMLDOC(const QString& path)
                          b->deleteLater();
                          w->release();
                      }));
+    w->setCancelButton(w->get<QAbstractButton>("ButCanc"));  // Escape closes the viewer as "Закрыть" does
     b->Navigate(path);
     b->waitFor(Browser::Interactive, kPageWaitMs);
     w->center();

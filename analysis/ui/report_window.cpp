@@ -62,6 +62,7 @@ void SAVEMANEVR()
     LBLBOX(*w, "lblW", 0, 0, H - 1, W - 1, 1, {128, 128, 128}, {128, 128, 128});
     onClick(*w, "ButSave", saveReportDiagram);
     onClick(*w, "ButCanc", [w] { w->release(); });
+    w->setCancelButton(w->get<QAbstractButton>("ButCanc"));  // Escape: "Отмена"
     w->setTopMost(true);
     w->setInitHandler([] { PAINTREP(); });
     w->activateBlocking();

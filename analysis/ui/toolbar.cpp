@@ -198,9 +198,13 @@ void DELMANEVR()
     const QStringList buttons{QStringLiteral("Удалить"), QStringLiteral("Отмена")};
     if (MSG2(qs(settings().CNAMEAPP), qs(deletionQuestion(entry)), buttons) != 1) return;
     // A failed deletion is not reported: the listing read again simply still shows the log. A log still open
-    // (a run writing it) would lose the whole run, so that refusal is told.
-    if (deleteLogFile(m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName) == LogDeletion::InUse)
+    // (a run writing it) would lose the whole run, so that refusal is told, and nothing else changes: the list
+    // and the plot stay on the log that was shown (opening the first entry anew would jump to another log, or
+    // refuse the running one a second time).
+    if (deleteLogFile(m->logFolder, m->ADIRSTD[static_cast<std::size_t>(value - 1)].fileName) == LogDeletion::InUse) {
         MSG2(settings().CNAMEAPP, logInUseMessage(logListName(entry)));
+        return;
+    }
     m->ADIRSTD = listLogFiles(m->logFolder);
     refillList(*list);
     if (list->count() > 0) list->setValue(1);

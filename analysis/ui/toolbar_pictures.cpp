@@ -49,20 +49,22 @@ QImage closeCross()
     return img;
 }
 
+// A ship's wheel in light brass: it stands on the toolbar's dark face as the step arrows do.
 QImage wheel()
 {
+    const QColor brass(240, 200, 110);
     QImage img = keyed();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(120, 70, 20), 1.6));
+    p.setPen(QPen(brass, 1.8));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(8, 8), 5, 5);
     for (int i = 0; i < 8; ++i) {
         const double a = qDegreesToRadians(45.0 * i);
         p.drawLine(QPointF(8, 8), QPointF(8 + 7.5 * qCos(a), 8 + 7.5 * qSin(a)));
     }
-    p.setBrush(QColor(120, 70, 20));
-    p.drawEllipse(QPointF(8, 8), 1.5, 1.5);
+    p.setBrush(brass);
+    p.drawEllipse(QPointF(8, 8), 1.8, 1.8);
     return img;
 }
 

@@ -158,6 +158,35 @@ TEST_F(Painter, DisabledButtonShowsFaceAndEmbossedCaptionNeverTheStyleColour)
     EXPECT_FALSE(black);
 }
 
+TEST_F(Painter, KeyboardFocusShowsTheStylesHoverOutlineAroundAndInsideTheFaceAClickedFocusNone)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    b->clearFocus();  // the window's activation gave it the focus, unmarked, as no key brought it there
+    struct Case { const char* cargo; Rgb normal, focused; };
+    const Case cases[] = {{"", kBlack, kLight}, {"1", kGrey, kBlack}, {"4", kBlack, kMiddle}, {"6", kGrey, kLight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cargo);
+        b->setCargo(c.cargo);
+        b->setFocus(Qt::TabFocusReason);
+        QImage img = shot();
+        EXPECT_TRUE(b->showsFocus());
+        EXPECT_EQ(at(img, -1, 15), c.focused);   // the outline around the face
+        EXPECT_EQ(at(img, 1, 15), c.focused);    // and once more just inside it
+        EXPECT_EQ(at(img, 60, 1), c.focused);
+        b->clearFocus();
+        img = shot();
+        EXPECT_EQ(at(img, -1, 15), c.normal);
+        EXPECT_NE(at(img, 1, 15), c.focused);
+        // Focus that a click gave shows nothing: the mouse user sees the buttons as they always were.
+        b->setFocus(Qt::MouseFocusReason);
+        img = shot();
+        EXPECT_FALSE(b->showsFocus());
+        EXPECT_EQ(at(img, -1, 15), c.normal);
+        b->clearFocus();
+    }
+}
+
 TEST_F(Painter, PictureOnTheLeftOfANarrowButton)
 {
     QImage pic(16, 16, QImage::Format_RGB32);

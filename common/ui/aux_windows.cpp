@@ -95,11 +95,13 @@ void addButtons(Form* w, const MsgMyLayout& l, const std::optional<QStringList>&
     if (!buttons) {
         OwnerButton* ok = boxButton(*w, QStringLiteral("But1"), l.width / 2.0 - 60, row, QStringLiteral("Ok"), noThemes);
         QObject::connect(ok, &QAbstractButton::clicked, w, [w] { w->release(); });
+        setMessageBoxKeys(*w, ok, ok);
     } else if (buttons->size() == 2) {
         OwnerButton* b1 = boxButton(*w, QStringLiteral("But1"), l.width / 2.0 - 125, row, buttons->at(0), noThemes);
         OwnerButton* b2 = boxButton(*w, QStringLiteral("But2"), l.width / 2.0 + 5, row, buttons->at(1), noThemes);
         QObject::connect(b1, &QAbstractButton::clicked, w, [w, &result] { result = 1; w->release(); });
         QObject::connect(b2, &QAbstractButton::clicked, w, [w, &result] { result = 2; w->release(); });
+        setMessageBoxKeys(*w, b1, b2);
     }
 }
 

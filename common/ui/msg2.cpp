@@ -28,6 +28,12 @@ OwnerButton* button(Form& w, const QString& name, double col, int row, int heigh
 
 } // namespace
 
+void setMessageBoxKeys(Form& box, QAbstractButton* first, QAbstractButton* last)
+{
+    box.setDefaultButton(first);
+    box.setCancelButton(last);
+}
+
 QStringList msg2Lines(const QString& text)
 {
     static const QRegularExpression separators(QStringLiteral("[\r\n]+"));
@@ -65,11 +71,13 @@ int MSG2(const QString& /*title*/, const QString& text, const std::optional<QStr
     if (!buttons) {
         OwnerButton* ok = button(*w, QStringLiteral("But1"), W / 2.0 - 60, row, 24, QStringLiteral("Ok"));
         QObject::connect(ok, &QAbstractButton::clicked, w, [w] { w->release(); });
+        setMessageBoxKeys(*w, ok, ok);
     } else if (buttons->size() == 2) {
         OwnerButton* b1 = button(*w, QStringLiteral("But1"), W / 2.0 - 125, row, 25, buttons->at(0));
         OwnerButton* b2 = button(*w, QStringLiteral("But2"), W / 2.0 + 5, row, 24, buttons->at(1));
         QObject::connect(b1, &QAbstractButton::clicked, w, [w, &result] { result = 1; w->release(); });
         QObject::connect(b2, &QAbstractButton::clicked, w, [w, &result] { result = 2; w->release(); });
+        setMessageBoxKeys(*w, b1, b2);
     }
     LBLBOX(*w, QStringLiteral("lblW"), 0, 0, H - 2, W - 2, 2, {128, 128, 128}, {128, 128, 128});
     mess->setFocusPolicy(Qt::StrongFocus);

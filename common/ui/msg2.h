@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
+
 namespace tsr {
+
+class Form;
 
 /// Geometry of the box for a text and a button count (the numbers the box is built from).
 struct Msg2Layout {
@@ -19,6 +23,10 @@ struct Msg2Layout {
 Msg2Layout msg2Layout(const QString& text);
 /// The text's lines as the box counts them: split at CR and LF, a run of them one break, empty lines dropped.
 QStringList msg2Lines(const QString& text);
+
+/// The keys of the program's message boxes: Enter or Space presses the focused button, and Enter the first button
+/// while the focus is on the text (where it starts); Escape presses the last button ("Отмена"), or the only one.
+void setMessageBoxKeys(Form& box, QAbstractButton* first, QAbstractButton* last);
 
 /// Shows the box; lines separated by CR LF. No buttons given: one "Ok". Exactly two: two buttons.
 /// Any other number: no button. Returns 1 when the first of two buttons closed it, otherwise 2.

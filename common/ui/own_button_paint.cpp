@@ -33,7 +33,7 @@ struct Paint {
     bool hasCaption = false;
     int n = 1;
     int h = 0, a = 0, d = 0;
-    bool disabled = false, pressed = false;
+    bool disabled = false, pressed = false, focused = false;
     int options = 0;
 };
 
@@ -70,9 +70,11 @@ void paintUnpressed(Paint& s, const ButtonStyle& st)
         s.b.setPicture(loadPicture(hover ? qs(hoverPic) : s.b.pictureName()));
         s.picture = s.b.picture();
     }
-    const Rgb border = hover ? st.borderHover : st.borderNormal;
+    // The keyboard's focus shows in the style's own hover outline, around the face and once more just inside it.
+    const Rgb border = hover || s.focused ? st.borderHover : st.borderNormal;
     if (st.borderKind == 1 || st.borderKind == 2) s.b.setBorder(border, st.borderKind == 2);
     else s.b.setBorder(std::nullopt, false);
+    if (s.focused) outlineRect(s.p, s.L + 1, s.T + 1, s.R - 1, s.B - 1, st.borderHover, st.borderKind == 2);
 }
 
 void picture(Paint& s, int x, int y, int w, int h, bool stretch, bool greyed)
@@ -203,12 +205,13 @@ int OWNBUTTONPAINT(DrawItem& item)
         return 1;
     OwnerButton& b = *item.control;
     QPainter& p = *item.surface;
-    Paint s{p, b, item.left, item.top, item.right, item.bottom, {}, 0, 0, {}, {}, false, 1, 0, 0, 0, false, false, 0};
+    Paint s{p, b, item.left, item.top, item.right, item.bottom, {}, 0, 0, {}, {}, false, 1, 0, 0, 0, false, false, false, 0};
     s.caption = b.text();
     s.hasCaption = !isBlankText(s.caption);
     s.n = COUNTIT(cp(s.caption)) + 1;
     s.disabled = item.itemState & kStateDisabled;
     s.pressed = item.itemState & kStatePressed;
+    s.focused = item.itemState & kStateFocused;
     s.options = b.options();
     if (s.options & kOptKeyOnBackColor) s.key = b.backColor() ? *b.backColor() : systemButtonFace();
     p.setFont(b.font());

@@ -11,6 +11,7 @@
 #include "platform/ui/display_start.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/qt_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     tsr::prepareFontConfiguration();  // as the program does
     QApplication app(argc, argv);
     tsr::installProgramLook();  // as start-up does
+    tsr::loadQtTranslation();   // as start-up does
     const int failed = RUN_ALL_TESTS();
     // Kept until now: death tests start this program again, with the same platform setting.
     if (!screenFile.isEmpty()) QFile::remove(screenFile);

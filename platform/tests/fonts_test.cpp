@@ -1,5 +1,6 @@
 // Fonts as the windows get them: each Windows family a face with Cyrillic letters, the symbol characters in a face
 // that has them, and every part of a control in its window's font.
+#include "platform/testing/faces_drawing.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
@@ -11,10 +12,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QRadioButton>
-#include <QRawFont>
-#include <QTextLayout>
 #include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
@@ -38,21 +36,7 @@ constexpr FamilyCase kFamilies[] = {
 // The symbol fonts stand on DejaVu Sans, sized much as they are; what it lacks comes from a face that has it.
 constexpr FamilyCase kSymbolFamilies[] = {{"Symbol", "DejaVu Sans"}, {"Wingdings", "DejaVu Sans"}};
 
-// The faces that draw a text in a font, as Qt lays it out with its fallbacks; empty when a character has no glyph.
-QStringList facesDrawing(const QString& text, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QStringList faces;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        for (quint32 index : run.glyphIndexes())
-            if (index == 0) return {};
-        faces << run.rawFont().familyName();
-    }
-    return faces;
-}
+using testing_fonts::facesDrawing;
 
 const QString kCyrillic = QStringLiteral("ЖжЭэЯяЁё");
 

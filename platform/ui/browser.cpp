@@ -2,6 +2,7 @@
 #include "platform/ui/browser.h"
 
 #include "platform/ui/browser_engine.h"
+#include "platform/ui/browser_start.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QLibrary>
 #include <QThread>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace tsr {
 namespace {
@@ -39,7 +41,14 @@ Browser::Browser(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (CreateBrowserEngine create = engineFactory()) engine_.reset(create(this));
+    {
+        // The engine starts with the first browser: the module is loaded, Qt WebEngine set up, its profile made.
+        static bool started = false;
+        std::optional<EngineStartMessagesHeld> quiet;
+        if (!started) quiet.emplace();
+        started = true;
+        if (CreateBrowserEngine create = engineFactory()) engine_.reset(create(this));
+    }
     if (!engine_) {
         auto* notice = new QLabel(QStringLiteral("Встроенный браузер недоступен"), this);
         notice->setAlignment(Qt::AlignCenter);

@@ -34,6 +34,47 @@ std::function<bool(const QString&)>& openHook()
     return hook;
 }
 
+// How a desktop tool run beside the program ended: not started at all, ended by a signal (no code), or its code.
+struct ToolEnd {
+    bool started = true;
+    std::optional<int> code;
+    QByteArray output;  ///< its standard output, when asked for
+};
+
+// Runs a desktop tool with its talk kept off the program's terminal; done is told how it ended.
+void runQuietly(const QString& program, const QStringList& arguments, std::function<void(const ToolEnd&)> done,
+                bool keepOutput = false)
+{
+    auto* p = new QProcess(qApp);
+    if (!keepOutput) p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, [p, done, keepOutput](int code, QProcess::ExitStatus status) {
+        p->deleteLater();
+        done({true, status == QProcess::NormalExit ? std::optional<int>(code) : std::nullopt,
+              keepOutput ? p->readAllStandardOutput() : QByteArray()});
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, done](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        p->deleteLater();
+        done({false, std::nullopt, {}});
+    });
+    p->start(program, arguments);
+    p->closeWriteChannel();
+}
+
+// Whether the desktop names a program for the file's type; then is told.
+void askWhetherTypeHasProgram(const QString& path, std::function<void(bool)> then)
+{
+    const QString query = QStringLiteral("query");
+    runQuietly(QStringLiteral("xdg-mime"), {query, QStringLiteral("filetype"), path}, [then, query](const ToolEnd& type) {
+        const QString mime = QString::fromUtf8(type.output).trimmed();
+        if (type.code != 0 || mime.isEmpty()) return then(false);
+        runQuietly(QStringLiteral("xdg-mime"), {query, QStringLiteral("default"), mime}, [then](const ToolEnd& program) {
+            then(program.code == 0 && !program.output.trimmed().isEmpty());
+        }, true);
+    }, true);
+}
+
 } // namespace
 
 bool openWithAssociatedProgram(const QString& path, std::function<void()> noProgram)
@@ -43,21 +84,22 @@ bool openWithAssociatedProgram(const QString& path, std::function<void()> noProg
         return false;
     };
     if (openHook()) return openHook()(path) || none();
-    // xdg-open runs the program in its own process and ends with it; its own failures are 3 (no program for the
-    // file's type) and 4 (the program could not be started). Qt's desktop services would not tell either.
-    auto* p = new QProcess(qApp);
-    QObject::connect(p, &QProcess::finished, p, [p, none](int code, QProcess::ExitStatus status) {
-        if (status == QProcess::NormalExit && (code == 3 || code == 4)) none();
-        p->deleteLater();
+    // xdg-open runs the program in its own process and ends with it; what the viewer prints is its own and goes
+    // nowhere. xdg-open ends with 3 when nothing opens the file's type, and with 4 when "the action failed": under
+    // a desktop's own opener that too means no program, but with the plain opener it is the viewer that ended
+    // badly (killed, or closed with an error), which tells the user nothing; the desktop's associations decide.
+    // Ended by a signal itself, xdg-open says nothing either.
+    runQuietly(QStringLiteral("xdg-open"), {path}, [path, none](const ToolEnd& end) {
+        if (!end.started) {
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) none();
+        } else if (end.code == 3) {
+            none();
+        } else if (end.code == 4) {
+            askWhetherTypeHasProgram(path, [none](bool has) {
+                if (!has) none();
+            });
+        }
     });
-    QObject::connect(p, &QProcess::errorOccurred, p, [p, path, none](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart) return;
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) none();
-        p->deleteLater();
-    });
-    p->setProcessChannelMode(QProcess::ForwardedChannels);  // the viewer's talk is not gathered in memory
-    p->start(QStringLiteral("xdg-open"), {path});
-    p->closeWriteChannel();
     return true;
 }
 

@@ -30,7 +30,9 @@ void prepareFontConfiguration()
     FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kExtraAliases), FcFalse);
 }
 
-QString installedFamily(const QString& windowsFamily)
+namespace {
+
+const std::map<QString, QString>& familyMap()
 {
     static const std::map<QString, QString> kMap = {
         {"arial", "Liberation Sans"},       {"times", "Liberation Serif"},
@@ -40,8 +42,22 @@ QString installedFamily(const QString& windowsFamily)
         {"wingdings", "DejaVu Sans"},      {"ms sans serif", "Liberation Sans"},
         {"tahoma", "DejaVu Sans"},
     };
-    const auto it = kMap.find(windowsFamily.toLower());
-    return it != kMap.end() ? it->second : QStringLiteral("Liberation Sans");
+    return kMap;
+}
+
+} // namespace
+
+QString installedFamily(const QString& windowsFamily)
+{
+    const auto it = familyMap().find(windowsFamily.toLower());
+    return it != familyMap().end() ? it->second : QStringLiteral("Liberation Sans");
+}
+
+std::vector<QString> windowsFamilies()
+{
+    std::vector<QString> out;
+    for (const auto& [windows, installed] : familyMap()) out.push_back(windows);
+    return out;
 }
 
 QFont makeFont(const FontSpec& font)

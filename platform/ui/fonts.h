@@ -22,6 +22,8 @@ void prepareFontConfiguration();
 
 /// The installed family standing in for a Windows family (Arial -> Liberation Sans, ...).
 QString installedFamily(const QString& windowsFamily);
+/// Every Windows family the program knows (in lower case), each standing on its installed family.
+std::vector<QString> windowsFamilies();
 /// A font of the given Windows family and size; the pixel size is points * 96 / 72.
 QFont makeFont(const FontSpec& font);
 /// One character of a symbol font and the Unicode character that stands for it.

@@ -4,6 +4,7 @@
 #include "platform/ui/drawing.h"
 #include "platform/ui/owner_button.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -143,6 +144,21 @@ void Form::addHotKey(const QKeySequence& keys, std::function<void()> fn)
     auto* sc = new QShortcut(keys, this);
     sc->setContext(Qt::WindowShortcut);
     QObject::connect(sc, &QShortcut::activated, this, inContext(objectName(), QString(), std::move(fn)));
+}
+
+void Form::setDefaultButton(QAbstractButton* button)
+{
+    for (int key : {Qt::Key_Return, Qt::Key_Enter})
+        addHotKey(QKeySequence(key), [b = QPointer<QAbstractButton>(button)] {
+            if (b && b->isEnabled()) b->click();
+        });
+}
+
+void Form::setCancelButton(QAbstractButton* button)
+{
+    addHotKey(QKeySequence(Qt::Key_Escape), [b = QPointer<QAbstractButton>(button)] {
+        if (b && b->isEnabled()) b->click();
+    });
 }
 
 QTimer* Form::addTimer(const QString& name, int ms, std::function<void()> fn, bool enabled)

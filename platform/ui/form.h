@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+class QAbstractButton;
 class QEventLoop;
 
 namespace tsr {
@@ -45,6 +46,10 @@ public:
     void setCloseRequestHandler(std::function<void()> fn) { onCloseRequest_ = std::move(fn); }
     /// A hot key active while this window is in front; Alt+F4 sets what the close request does.
     void addHotKey(const QKeySequence& keys, std::function<void()> fn);
+    /// Enter presses this button wherever the focus is but on another button (which Enter presses itself).
+    void setDefaultButton(QAbstractButton* button);
+    /// Escape presses this button, as a dialog's cancel or close button.
+    void setCancelButton(QAbstractButton* button);
     /// A named timer of this window, ticking from the event loop.
     QTimer* addTimer(const QString& name, int ms, std::function<void()> fn, bool enabled = true);
     QTimer* timer(const QString& name) const;

@@ -4,6 +4,8 @@
 #include "platform/ui/drawing.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace tsr {
@@ -47,7 +49,7 @@ void OwnerButton::paintEvent(QPaintEvent*)
         p.setFont(font());
         DrawItem item;
         item.itemAction = kActionDrawEntire;
-        item.itemState = (isDown() ? kStatePressed : 0) | (isEnabled() ? 0 : kStateDisabled) | (hasFocus() ? kStateFocused : 0);
+        item.itemState = (isDown() ? kStatePressed : 0) | (isEnabled() ? 0 : kStateDisabled) | (showsFocus() ? kStateFocused : 0);
         item.control = this;
         item.surface = &p;
         item.right = width();
@@ -56,6 +58,47 @@ void OwnerButton::paintEvent(QPaintEvent*)
     }
     QPainter w(this);
     w.drawImage(0, 0, canvas_);
+}
+
+bool OwnerButton::event(QEvent* e)
+{
+    // Enter on a focused button is the button's, not a window's key for its default button.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractButton::event(e);
+}
+
+void OwnerButton::keyPressEvent(QKeyEvent* e)
+{
+    // Space presses a focused button (the toolkit's own way); Enter does too, as on a desktop's buttons.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && e->modifiers() == Qt::NoModifier && !e->isAutoRepeat()) {
+        keyboardFocus_ = true;
+        click();
+        return;
+    }
+    if (e->key() == Qt::Key_Space) keyboardFocus_ = true;
+    QAbstractButton::keyPressEvent(e);
+}
+
+void OwnerButton::focusInEvent(QFocusEvent* e)
+{
+    // Coming back with its window (after a message box, say) the button keeps the mark it had.
+    if (e->reason() == Qt::MouseFocusReason) keyboardFocus_ = false;
+    else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) keyboardFocus_ = true;
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void OwnerButton::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    QAbstractButton::focusOutEvent(e);
 }
 
 void OwnerButton::enterEvent(QEnterEvent* e)

@@ -65,7 +65,15 @@ public:
 
     QSize sizeHint() const override { return size(); }
 
+    /// The button holds the focus and got it from the keyboard: a click's focus shows no mark, as on a desktop
+    /// that shows focus marks only to keyboard users.
+    bool showsFocus() const { return hasFocus() && keyboardFocus_; }
+
 protected:
+    bool event(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
@@ -79,6 +87,7 @@ private:
     QString pictureName_;
     QImage picture_;
     bool hover_ = false;
+    bool keyboardFocus_ = false;
     std::optional<Rgb> border_;
     bool borderRounded_ = false;
     QImage canvas_;  ///< the face as the last paint left it: a pressed paint draws over it

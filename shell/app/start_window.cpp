@@ -99,8 +99,9 @@ void defineStartWindow()
     onClick(*w, "TitbtnT", mode(&ModeEntries::TESTER));
     onClick(*w, "TitbtnS", openHelp);
     onClick(*w, "TitbtnC", RELEASEAPP);
-    for (const char* b : {"TitbtnR", "TitbtnA", "TitbtnP", "TitbtnT", "TitbtnS", "TitbtnC"})
-        w->control(b)->setFocusPolicy(Qt::NoFocus);
+    // The window opens with the focus on itself, on none of the buttons; Tab then takes it through them in their
+    // order, and Enter or Space presses the one that has it.
+    w->setFocus();
     // Alt+F4 releases the main window: the program ends without the rest of shut-down.
     w->setCloseRequestHandler([w] {
         w->release();

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/desktop_services.h"
+#include "platform/ui/qt_translation.h"
 #include "shell/base/settings.h"
 #include "shell/app/error_log.h"
 #include "shell/app/single_instance.h"
@@ -49,6 +50,7 @@ bool startUp(const std::optional<std::string>& argument, bool tokenTaken)
     // Text is kept in Windows-1251 throughout; the conversions at the Qt boundary do the rest.
     setHideDeleted(true);
     installProgramLook();
+    loadQtTranslation();  // Qt's own dialogs and menus in Russian, like the program's texts
     switchErrorLog(false, QString());
     if (!tokenTaken) {
         systemStopBox(QStringLiteral("Stop"), QStringLiteral("Program Already Running"));

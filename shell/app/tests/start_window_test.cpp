@@ -6,6 +6,7 @@
 #include "platform/ui/desktop_services.h"
 #include "shell/base/settings.h"
 #include "shell/app/startup.h"
+#include "shell/app/tests/start_window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,30 +23,6 @@ namespace tsr {
 namespace {
 
 namespace fs = std::filesystem;
-
-class StartWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("tsr-start-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "start");
-        fs::create_directories(root / "temp");
-        setenv("TMPDIR", (root / "temp").c_str(), 1);
-        QDir::setCurrent(QString::fromStdString((root / "start").string()));
-        ASSERT_TRUE(startUp(std::nullopt, true));
-        spl = Form::find("WinSpl");
-        ASSERT_NE(spl, nullptr);
-    }
-    void TearDown() override
-    {
-        for (Form* f : Form::liveWindows()) f->release();
-        QApplication::processEvents();
-        fs::remove_all(root);
-    }
-    fs::path root;
-    Form* spl = nullptr;
-};
 
 TEST_F(StartWindow, ShowsItsTitlesVersionAndSixStyleFourButtons)
 {

@@ -105,6 +105,7 @@ bool SETNEWPCG()
     addChooserButton(box, state);
     onClick(*w, "ButOk", [state] { state->installed = SAVENEWPCG(state->chosenPath); });
     onClick(*w, "ButCanc", [w] { w->release(); });
+    w->setCancelButton(w->get<QAbstractButton>("ButCanc"));  // Escape: "Отмена"
     w->center();
     w->activateModal();
     return state->installed;
