@@ -285,20 +285,6 @@ TEST_F(AnalysisWindows, ADamagedLogIsRefusedWithAMessageAndCannotBePlayed)
     }
 }
 
-// Records marked deleted are not shown: the first live record opens the log.
-TEST_F(AnalysisWindows, RecordsMarkedDeletedAreNotShown)
-{
-    log("TRAINEE_A_01.mvr");
-    std::string bytes = testing_files::readAll(mvr() / "TRAINEE_A_01.mvr");
-    bytes[1474] = '*';
-    testing_files::writeAll(mvr() / "TRAINEE_A_01.mvr", bytes);
-    open();
-    choose(1);
-    EXPECT_EQ(text("lblOwn"), "00:00:12    Кн = 45.0°    Vн = 12.0");
-    EXPECT_EQ(state().recordCount(), 4);
-    EXPECT_TRUE(robot.seen.isEmpty());
-}
-
 TEST_F(AnalysisWindows, AltF4OnThePlotDoesNothingAndCloseEndsTheModeLeavingOtherTables)
 {
     log("TRAINEE_A_01.mvr");

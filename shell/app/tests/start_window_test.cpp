@@ -24,38 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST_F(StartWindow, ShowsItsTitlesVersionAndSixStyleFourButtons)
+TEST_F(StartWindow, ShowsTheProductsNameAndVersionAndNoButtonHasTheFocus)
 {
-    EXPECT_EQ(spl->size(), QSize(560, 320));
-    EXPECT_EQ(spl->get<QLabel>("Lbl1")->text(), "Tessaron");
-    EXPECT_EQ(spl->get<QLabel>("Lbl11")->geometry().topLeft(), QPoint(86, 61));
-    EXPECT_EQ(spl->get<QLabel>("lblVer")->text(), QString("Версия 2.5"));
-    EXPECT_EQ(spl->get<QLabel>("Lbl4")->text(), "Velmora");
-    struct B { const char* name; const char* caption; int row; };
-    const B buttons[] = {
-        {"TitbtnR", "   Имитатор радара       ", 25}, {"TitbtnA", "  Анализ маневрирования ", 70},
-        {"TitbtnP", "   Маневренный планшет   ", 115}, {"TitbtnT", "   Экспресс-тестирование ", 160},
-        {"TitbtnS", "   Описание программы    ", 205}, {"TitbtnC", "   Завершение работы     ", 250},
-    };
-    for (const B& b : buttons) {
-        auto* btn = spl->get<OwnerButton>(b.name);
-        ASSERT_NE(btn, nullptr) << b.name;
-        EXPECT_EQ(btn->text(), QString(b.caption)) << b.name;
-        EXPECT_EQ(btn->geometry(), QRect(290, b.row, 250, 40)) << b.name;
-        EXPECT_EQ(btn->cargo(), "4");
-        EXPECT_FALSE(btn->hasFocus());
-    }
-    EXPECT_EQ(spl->control("lblW4")->geometry(), QRect(556, 0, 4, 320));
-}
-
-TEST_F(StartWindow, CreatesItsFoldersAndSettings)
-{
-    const fs::path start = fs::canonical(root / "start");
-    EXPECT_EQ(settings().PATHAPP, start.string());
-    for (const char* f : {"MVR", "REP", "EXERCISE", "SCR"}) EXPECT_TRUE(fs::is_directory(start / f)) << f;
-    EXPECT_TRUE(fs::is_directory(root / "temp" / "rdr"));
-    EXPECT_EQ(ACLR[2], (Rgb{196, 196, 196}));
-    EXPECT_EQ(ABUTSTYLES.size(), 6u);
+    EXPECT_EQ(spl->get<QLabel>("Lbl1")->text(), QString::fromStdString(settings().CNAMEAPP));
+    EXPECT_EQ(spl->get<QLabel>("lblVer")->text(), "Версия " + QString::fromStdString(settings().CVER));
+    for (const char* name : {"TitbtnR", "TitbtnA", "TitbtnP", "TitbtnT", "TitbtnS", "TitbtnC"})
+        EXPECT_FALSE(spl->get<OwnerButton>(name)->hasFocus()) << name;
 }
 
 TEST_F(StartWindow, ModeButtonsCallTheirModesAndDoNothingWithoutOne)

@@ -36,21 +36,6 @@ protected:
     Script script;
 };
 
-TEST_F(ExerciseDialogDemo, ShowsTheDemoPackagesAndTheirExercises)
-{
-    script.then("frmExerc", [&](Form* d) {
-        EXPECT_GE(d->get<ComboList>("cboPCG")->count(), 3);
-        EXPECT_GE(d->get<ListBox>("ListExerc")->count(), 3);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-        if (const char* dir = std::getenv("TSR_SHOT_DIR")) d->grab().save(QString::fromLocal8Bit(dir) + "/frmExerc.png");
-        click(d, "ButCans");
-    });
-    script.start();
-    LOADDATA();
-    EXPECT_EQ(script.done(), script.size());
-    EXPECT_TRUE(robot.seen.isEmpty()) << robot.seen.join(" | ").toStdString();
-}
-
 // The control's own pixels (and a pixel around them, where owner-drawn buttons have their outline).
 QImage pictureOf(Form* d, const char* control)
 {

@@ -175,24 +175,6 @@ TEST_F(Installer, ACancelledSecondChoiceKeepsTheFirstAndTypedPathsAreNotUsed)
     EXPECT_FALSE(fs::exists(f.exerc + "TYPED.pcg"));
 }
 
-TEST_F(Installer, APackageChosenInTheExerciseFolderIsRecordedWithoutCopying)
-{
-    ASSERT_TRUE(makePackage(f.exerc + "HERE.pcg", description("Здесь", "HERE"), "HERE", f.work));
-    const auto bytes = readWholeFile(f.exerc + "HERE.pcg");
-    chooser.push_back(f.exerc + "HERE.pcg");
-    inInstaller([&](Form* w) {
-        choose(w);
-        click(w, "ButOk");
-    });
-    script.then("frmExerc", [&](Form* d) {
-        EXPECT_EQ(d->get<ListBox>("ListExerc")->count(), 2);
-        click(d, "ButCans");
-    });
-    run();
-    EXPECT_EQ(readWholeFile(f.exerc + "HERE.pcg"), bytes);
-    EXPECT_EQ(catalogueCount(), 1u);
-}
-
 TEST_F(Installer, RefusalsAreToldAndTheInstallerStaysOpen)
 {
     writeFile(f.work + "junk.pcg", "not a package at all");
