@@ -21,5 +21,9 @@ if(TESSARON_TESTS)
 endif()
 
 # The radar's CPU benchmark (tools/radar_cpu_bench.sh runs it under Xvfb).
+# It finds the X server through the program's own connection, to count the server's CPU time too.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 add_executable(radar_cpu_bench ${CMAKE_CURRENT_LIST_DIR}/bench/radar_cpu_bench.cpp)
-target_link_libraries(radar_cpu_bench PRIVATE tsr_options radar_ui shell_exercises_core Qt6::Test Qt6::Widgets)
+target_link_libraries(radar_cpu_bench PRIVATE tsr_options radar_ui shell_exercises_core Qt6::Test Qt6::Widgets
+  PkgConfig::XCB)
