@@ -7,7 +7,8 @@ add_library(radar_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/manoeuvre_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exercise_run.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scope_marks.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/scope_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scope_controls.cpp)
 target_link_libraries(radar_core PUBLIC tsr_options common_core platform_core)
 
 if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
@@ -19,5 +20,6 @@ if(TESSARON_TESTS AND NOT TESSARON_FUZZ)
       ${CMAKE_CURRENT_LIST_DIR}/tests/file_names_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/exercise_run_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/scope_marks_test.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/scope_controls_test.cpp
     LIBS radar_core)
 endif()
