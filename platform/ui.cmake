@@ -4,7 +4,6 @@ add_library(platform_ui STATIC
   ui/fonts.cpp
   ui/drawing.cpp
   ui/draw_surface.cpp
-  ui/figure_stamps.cpp
   ui/form.cpp
   ui/owner_button.cpp
   ui/controls.cpp

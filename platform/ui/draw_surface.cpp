@@ -1,23 +1,27 @@
-// Direct and kept drawings of a window. A drawing repaints only the pixels it can have changed, and a paint
-// draws only the kept drawings that meet the exposed area.
+// The picture of a window's drawing area: its image, the figures it remembers, its marks and its dirty cells.
+// How a pixel gets to the screen: see the header.
 #include "platform/ui/draw_surface.h"
 
 #include "platform/ui/drawing.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace tsr {
 namespace {
 
-constexpr int kCell = 64;         // side of a grid cell of the kept-drawing index, pixels
-constexpr double kPiece = 16;     // length of one piece of a cut line or ellipse, pixels
+constexpr int kCell = 16;           // side of a grid cell, pixels: dirty areas, figure cells and copy bands
+constexpr double kPiece = 16;       // length of one piece of a cut line or ellipse, pixels
+constexpr std::size_t kFigures = 4096;   // figures remembered; the oldest half is forgotten beyond this
+constexpr int kBlinkMs = 500;
+
+enum FigureKind { kLine = 1, kEllipse, kText, kKeptLine, kKeptRect, kKeptText };
 
 // Whole pixels: fractions are dropped toward zero.
 QPoint px(ScreenPoint p) { return QPoint(static_cast<int>(p.col), static_cast<int>(p.row)); }
@@ -32,93 +36,73 @@ QRect around(double x0, double y0, double x1, double y1, int margin)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// A pen of this width reaches this far beside the ideal figure.
-int penMargin(int width) { return std::max(width, 1) / 2 + 1; }
-
-void paintKept(QPainter& p, const KeptDrawing& d)
+// How far beside the ideal figure a pen reaches, in either direction along either axis: half its width, and a
+// square cap's or join's corner half its width times √2; one more for the pixel the line runs through.
+int penReach(int width)
 {
-    p.setPen(QPen(toQColor(d.colour), d.width, Qt::SolidLine, Qt::FlatCap));
-    switch (d.kind) {
-    case KeptDrawing::Kind::Line:
-        p.drawLine(px(d.a), px(d.b));
-        break;
-    case KeptDrawing::Kind::Rect:
-        p.setBrush(Qt::NoBrush);
-        // The outline runs through both corner pixels; Qt's one-pixel outline of a QRect reaches one
-        // pixel beyond its right and bottom edges, so the rectangle is one pixel narrower and lower.
-        p.drawRect(QRect(px(d.a), px(d.b)).adjusted(0, 0, -1, -1));
-        break;
-    case KeptDrawing::Kind::Text:
-        p.setFont(d.font);
-        p.drawText(px(d.a) + QPoint(0, p.fontMetrics().ascent()), d.text);
-        break;
-    }
+    if (width <= 1) return 1;
+    return static_cast<int>(std::ceil(width * std::numbers::sqrt2 / 2)) + 1;
 }
 
-QRect keptBounds(const KeptDrawing& d)
-{
-    const int m = penMargin(d.width);
-    if (d.kind == KeptDrawing::Kind::Text) {
-        const QFontMetrics fm(d.font);
-        const QPoint at = px(d.a);
-        const QRect ink = fm.boundingRect(d.text).translated(at + QPoint(0, fm.ascent()));
-        return ink.united(QRect(at.x(), at.y(), fm.horizontalAdvance(d.text), fm.height())).adjusted(-2, -2, 2, 2);
-    }
-    const QPoint a = px(d.a);
-    const QPoint b = px(d.b);
-    return around(a.x(), a.y(), b.x(), b.y(), m);
-}
-
-// The rectangles as one region of whole cells, made band by band from the top: a few hundred small rectangles
-// (a circle's pieces) become a region in one pass, where adding them one by one would merge each into the rest.
-QRegion cellRegion(const std::vector<QRect>& rects)
-{
-    constexpr int kSide = 16;
-    if (rects.empty()) return {};
-    QRect box;
-    for (const QRect& r : rects) box |= r;
-    const int col0 = box.left() / kSide, row0 = box.top() / kSide;
-    const int cols = box.right() / kSide - col0 + 1, rows = box.bottom() / kSide - row0 + 1;
-    std::vector<char> on(static_cast<std::size_t>(cols * rows), 0);
-    for (const QRect& r : rects)
-        for (int cy = r.top() / kSide - row0; cy <= r.bottom() / kSide - row0; ++cy)
-            for (int cx = r.left() / kSide - col0; cx <= r.right() / kSide - col0; ++cx)
-                on[static_cast<std::size_t>(cy * cols + cx)] = 1;
-    QRegion region;
-    for (int cy = 0; cy < rows; ++cy)
-        for (int cx = 0; cx < cols;) {
-            if (!on[static_cast<std::size_t>(cy * cols + cx)]) {
-                ++cx;
-                continue;
-            }
-            const int start = cx;
-            while (cx < cols && on[static_cast<std::size_t>(cy * cols + cx)]) ++cx;
-            // In top-to-bottom, left-to-right order each run is appended to the region, not merged into it.
-            region += QRect((col0 + start) * kSide, (row0 + cy) * kSide, (cx - start) * kSide, kSide);
-        }
-    return region;
-}
-
-// Where the text of a direct text goes and the box its ground fills.
+// Where a text drawn at its top-left point goes: its baseline, the box its ground fills, and every pixel it touches.
 struct TextBox {
     QPoint baseline;
     QRect ground;
     QRect damage;
 };
 
-TextBox textBox(int row, int col, const QString& text, const QFont& font)
+TextBox textBox(QPoint at, const QString& text, const QFont& font)
 {
     const QFontMetrics fm(font);
-    const QRect ink = fm.boundingRect(text).translated(col, row + fm.ascent());
-    const QRect ground(col, row, ink.width(), fm.height());
-    return {QPoint(col, row + fm.ascent()), ground, ground.united(ink).adjusted(-2, -2, 2, 2)};
+    const QRect ink = fm.boundingRect(text).translated(at + QPoint(0, fm.ascent()));
+    const QRect ground(at.x(), at.y(), ink.width(), fm.height());
+    const QRect advance(at.x(), at.y(), fm.horizontalAdvance(text), fm.height());
+    return {at + QPoint(0, fm.ascent()), ground, ground.united(ink).united(advance).adjusted(-2, -2, 2, 2)};
+}
+
+// The rectangle a text mark centres its text in: its own, grown around its centre to hold the text's line and ink,
+// as a centred label grows (so the glyphs stand on the same pixels as they would in one).
+QRect textRect(const Mark& m)
+{
+    const QFontMetrics fm(m.font);
+    const QSize line = fm.boundingRect(0, 0, 2000, 2000, 0, m.text).size();
+    const QRect ink = fm.tightBoundingRect(m.text);
+    const auto inkFits = [&](int h) {
+        const int top = (h - fm.height()) / 2;
+        return top + fm.ascent() + ink.top() >= 0 && top + fm.ascent() + ink.bottom() < h;
+    };
+    int h = std::max(m.where.height(), 1);
+    while (!inkFits(h) && h < line.height()) ++h;
+    const int w = std::max(m.where.width(), line.width());
+    h = std::max(m.where.height(), h);
+    return {m.where.x() + (m.where.width() - w) / 2, m.where.y() + (m.where.height() - h) / 2, w, h};
+}
+
+// The box a mark's ink can reach.
+QRect markBounds(const Mark& m)
+{
+    if (m.text.isEmpty()) return m.where;
+    const QRect box = textRect(m);
+    const QRect ink = QFontMetrics(m.font).boundingRect(box, Qt::AlignCenter, m.text);
+    return box.united(m.where).united(ink).adjusted(-2, -2, 2, 2);
+}
+
+void paintMark(QPainter& p, const Mark& m, QPoint origin)
+{
+    if (m.text.isEmpty()) {
+        p.fillRect(m.where.translated(-origin), toQColor(m.colour));
+        return;
+    }
+    p.setFont(m.font);
+    p.setPen(toQColor(m.colour));
+    p.drawText(textRect(m).translated(-origin), Qt::AlignCenter, m.text);
 }
 
 } // namespace
 
 std::vector<QRect> lineDamage(QPoint a, QPoint b, int width)
 {
-    const int m = penMargin(width);
+    const int m = penReach(width);
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kPiece)));
@@ -134,7 +118,7 @@ std::vector<QRect> lineDamage(QPoint a, QPoint b, int width)
 
 std::vector<QRect> ellipseDamage(const QRect& box, int width)
 {
-    const int m = penMargin(width);
+    const int m = penReach(width);
     const double rx = box.width() / 2.0;
     const double ry = box.height() / 2.0;
     const double r = std::max(rx, ry);
@@ -155,215 +139,428 @@ std::vector<QRect> ellipseDamage(const QRect& box, int width)
     return out;
 }
 
-DrawSurface::DrawSurface(QWidget* window) : QWidget(window)
+std::size_t DrawSurface::FigureKeyHash::operator()(const FigureKey& k) const
+{
+    std::size_t h = qHash(k.text) ^ (qHash(k.font) << 1);
+    for (int v : {k.kind, k.a, k.b, k.c, k.d, k.width}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+DrawSurface::DrawSurface(QWidget* window, const QRect& area, Rgb ground) : QWidget(window)
 {
     setObjectName(QStringLiteral("__surface"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(0, 0, window->width(), window->height());
-    // Drawings may come before the window first shows (and so before its first resize event).
-    direct_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    direct_.fill(Qt::transparent);
-    rebuildIndex();
-}
-
-void DrawSurface::resizeEvent(QResizeEvent* e)
-{
-    if (direct_.size() == e->size()) return;
-    QImage bigger(e->size(), QImage::Format_ARGB32_Premultiplied);
-    bigger.fill(Qt::transparent);
-    if (!direct_.isNull()) {
-        QPainter p(&bigger);
-        p.drawImage(0, 0, direct_);
-    }
-    direct_ = bigger;
-    stamps_.clear();
-    rebuildIndex();
-}
-
-void DrawSurface::drawDirect(std::vector<QRect> damage, const std::function<void(QPainter&)>& draw)
-{
-    const QRect all = direct_.rect();
-    std::erase_if(damage, [&](QRect& r) {
-        r = r.intersected(all);
-        return r.isEmpty();
+    // Every pixel of the area is painted from the image: Qt paints nothing under it and nothing of the window.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(area);
+    lower();
+    ground_ = QImage(area.size(), QImage::Format_RGB32);
+    ground_.fill(toQColor(ground));
+    image_ = ground_;
+    cols_ = (area.width() + kCell - 1) / kCell;
+    rows_ = (area.height() + kCell - 1) / kCell;
+    const auto cells = static_cast<std::size_t>(cols_ * rows_);
+    dirty_.assign(cells, 0);
+    scratch_.assign(cells, 0);
+    cellFigures_.assign(cells, {});
+    keptCells_.assign(cells, 0);
+    blink_.setInterval(kBlinkMs);
+    QObject::connect(&blink_, &QTimer::timeout, this, [this] {
+        blinkHidden_ = !blinkHidden_;
+        for (const Mark& m : marks_)
+            if (m.blinking) updateMark(m);
     });
-    saved_.clear();
-    for (const QRect& r : damage)
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(direct_.constScanLine(y)) + r.left();
-            saved_.insert(saved_.end(), line, line + r.width());
-        }
-    {
-        QPainter p(&direct_);
-        draw(p);
-    }
-    // Drawing a figure again in the colour it has changes nothing, and then nothing is repainted.
-    const std::uint32_t* before = saved_.data();
-    std::vector<QRect> changed;
-    for (const QRect& r : damage) {
-        bool differs = false;
-        for (int y = r.top(); y <= r.bottom(); ++y, before += r.width()) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(direct_.constScanLine(y)) + r.left();
-            if (!differs && std::memcmp(line, before, sizeof(std::uint32_t) * static_cast<std::size_t>(r.width())) != 0)
-                differs = true;
-        }
-        if (differs) changed.push_back(r);
-    }
-    update(cellRegion(changed));
 }
+
+void DrawSurface::drawPicture(const QImage& picture, const QRect& where, bool smooth)
+{
+    if (picture.isNull() || where.isEmpty()) return;
+    // As a picture control shows it: premultiplied, scaled once, blended over what lies below.
+    const QImage shown = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                             .scaled(where.size(), Qt::IgnoreAspectRatio,
+                                     smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+    const QRect at = where.translated(-pos());
+    for (QImage* img : {&ground_, &image_}) {
+        QPainter p(img);
+        p.drawImage(at.topLeft(), shown);
+    }
+    changed(cellsOf({at}), -1);
+}
+
+// ---- Figures ----
+
+std::vector<int> DrawSurface::cellsOf(const std::vector<QRect>& pieces)
+{
+    ++scratchStamp_;
+    std::vector<int> out;
+    const QRect all = rect();
+    for (const QRect& piece : pieces) {
+        const QRect r = piece.intersected(all);
+        if (r.isEmpty()) continue;
+        for (int cy = r.top() / kCell; cy <= r.bottom() / kCell; ++cy)
+            for (int cx = r.left() / kCell; cx <= r.right() / kCell; ++cx) {
+                const int c = cy * cols_ + cx;
+                if (scratch_[static_cast<std::size_t>(c)] == scratchStamp_) continue;
+                scratch_[static_cast<std::size_t>(c)] = scratchStamp_;
+                out.push_back(c);
+            }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void DrawSurface::drawFigure(const FigureKey& key, Rgb pen, Rgb ground, const std::vector<QRect>& pieces,
+                             const std::function<void(QPainter&)>& paint)
+{
+    const auto paintIt = [&] {
+        QPainter p(&image_);
+        paint(p);
+    };
+    if (const auto it = bySlot_.find(key); it != bySlot_.end()) {
+        const int slot = it->second;
+        Figure& f = figures_[static_cast<std::size_t>(slot)];
+        f.used = ++clock_;
+        if (f.pen == pen && f.ground == ground) {
+            // Drawn as it stands: only where later drawings changed it can anything change again.
+            if (f.touchedCount == 0) return;
+            std::vector<int> cells;
+            for (std::size_t i = 0; i < f.cells.size(); ++i)
+                if (f.touched[i]) cells.push_back(f.cells[i]);
+            paintIt();
+            std::fill(f.touched.begin(), f.touched.end(), 0);
+            f.touchedCount = 0;
+            changed(cells, slot);
+            return;
+        }
+        paintIt();
+        f.pen = pen;
+        f.ground = ground;
+        std::fill(f.touched.begin(), f.touched.end(), 0);
+        f.touchedCount = 0;
+        changed(f.cells, slot);
+        return;
+    }
+    std::vector<int> cells = cellsOf(pieces);
+    paintIt();
+    const int slot = remember(key, pen, ground, std::move(cells));
+    changed(figures_[static_cast<std::size_t>(slot)].cells, slot);
+}
+
+void DrawSurface::changed(const std::vector<int>& cells, int except)
+{
+    for (int c : cells) {
+        markDirty(c);
+        for (const auto& [slot, i] : cellFigures_[static_cast<std::size_t>(c)]) {
+            if (slot == except) continue;
+            Figure& g = figures_[static_cast<std::size_t>(slot)];
+            if (g.touched[static_cast<std::size_t>(i)]) continue;
+            g.touched[static_cast<std::size_t>(i)] = 1;
+            ++g.touchedCount;
+        }
+    }
+}
+
+int DrawSurface::remember(const FigureKey& key, Rgb pen, Rgb ground, std::vector<int> cells)
+{
+    if (bySlot_.size() >= kFigures) forgetOldFigures();
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int>(figures_.size());
+        figures_.emplace_back();
+    }
+    Figure& f = figures_[static_cast<std::size_t>(slot)];
+    f.key = key;
+    f.pen = pen;
+    f.ground = ground;
+    f.cells = std::move(cells);
+    f.touched.assign(f.cells.size(), 0);
+    f.touchedCount = 0;
+    f.used = ++clock_;
+    for (std::size_t i = 0; i < f.cells.size(); ++i)
+        cellFigures_[static_cast<std::size_t>(f.cells[i])].emplace_back(slot, static_cast<int>(i));
+    bySlot_.emplace(key, slot);
+    return slot;
+}
+
+// A forgotten figure drawn again is simply repainted whole.
+void DrawSurface::forgetOldFigures()
+{
+    std::vector<std::pair<std::uint64_t, int>> live;
+    for (const auto& [key, slot] : bySlot_) live.emplace_back(figures_[static_cast<std::size_t>(slot)].used, slot);
+    std::sort(live.begin(), live.end());
+    for (std::size_t n = 0; n < live.size() / 2; ++n) {
+        const int slot = live[n].second;
+        Figure& f = figures_[static_cast<std::size_t>(slot)];
+        for (int c : f.cells)
+            std::erase_if(cellFigures_[static_cast<std::size_t>(c)], [slot](const auto& e) { return e.first == slot; });
+        bySlot_.erase(f.key);
+        f = Figure{};
+        freeSlots_.push_back(slot);
+    }
+}
+
+void DrawSurface::markDirty(int cell)
+{
+    if (!dirty_[static_cast<std::size_t>(cell)]) {
+        dirty_[static_cast<std::size_t>(cell)] = 1;
+        dirtyList_.push_back(cell);
+    }
+    if (flushPosted_) return;
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(this, [this] { flushDirty(); }, Qt::QueuedConnection);
+}
+
+// The dirty cells as one region, made row by row from the top: runs appended in order are added to a region,
+// not merged into it.
+void DrawSurface::flushDirty()
+{
+    flushPosted_ = false;
+    std::sort(dirtyList_.begin(), dirtyList_.end());
+    QRegion region;
+    for (std::size_t i = 0; i < dirtyList_.size();) {
+        const int first = dirtyList_[i];
+        std::size_t j = i + 1;
+        while (j < dirtyList_.size() && dirtyList_[j] == dirtyList_[j - 1] + 1 && dirtyList_[j] % cols_ != 0) ++j;
+        const int cy = first / cols_, cx = first % cols_;
+        region += QRect(cx * kCell, cy * kCell, static_cast<int>(j - i) * kCell, kCell).intersected(rect());
+        i = j;
+    }
+    for (int c : dirtyList_) dirty_[static_cast<std::size_t>(c)] = 0;
+    dirtyList_.clear();
+    update(region);
+}
+
+// ---- Direct drawings ----
 
 void DrawSurface::directLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
-    const QPoint from = px(a), to = px(b);
-    drawFigure({1, from, to, width}, lineDamage(from, to, width), colour, [&](QPainter& p, const QColor& c) {
-        p.setPen(QPen(c, width));
-        p.drawLine(from, to);
-    });
+    const QPoint from = px(a) - pos(), to = px(b) - pos();
+    drawFigure({kLine, from.x(), from.y(), to.x(), to.y(), width, {}, {}}, colour, {}, lineDamage(from, to, width),
+               [&](QPainter& p) {
+                   p.setPen(QPen(toQColor(colour), width));
+                   p.drawLine(from, to);
+               });
 }
 
 void DrawSurface::directEllipse(int left, int top, int right, int bottom, Rgb colour, int width)
 {
-    const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    drawFigure({2, box.topLeft(), box.bottomRight(), width}, ellipseDamage(box, width), colour,
-               [&](QPainter& p, const QColor& c) {
-                   p.setPen(QPen(c, width));
+    const QRect box = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).translated(-pos());
+    drawFigure({kEllipse, box.left(), box.top(), box.right(), box.bottom(), width, {}, {}}, colour, {},
+               ellipseDamage(box, width), [&](QPainter& p) {
+                   p.setPen(QPen(toQColor(colour), width));
                    p.setBrush(Qt::NoBrush);
                    p.drawEllipse(box);
                });
 }
 
-void DrawSurface::drawFigure(const FigureStamps::Key& key, const std::vector<QRect>& damage, Rgb colour,
-                             const std::function<void(QPainter&, const QColor&)>& draw)
-{
-    const FigurePixels& figure =
-        stamps_.find(key, direct_.size(), damage, [&](QPainter& p) { draw(p, Qt::white); });
-    // The figure's pixels are all the drawing changes; where none of them changes, nothing is repainted.
-    const QRgb value = toQColor(colour).rgba();
-    std::vector<QRect> changed;
-    for (std::size_t i = 0; i < figure.pieces.size(); ++i)
-        if (setFigurePixels(direct_, figure, i, value)) changed.push_back(figure.pieces[i]);
-    update(cellRegion(changed));
-}
-
 void DrawSurface::directText(int row, int col, const QString& text, const QFont& font, Rgb colour, Rgb box)
 {
-    const TextBox at = textBox(row, col, text, font);
-    drawDirect({at.damage}, [&](QPainter& p) {
+    const QPoint at = QPoint(col, row) - pos();
+    const TextBox t = textBox(at, text, font);
+    drawFigure({kText, at.x(), at.y(), 0, 0, 0, text, font.key()}, colour, box, {t.damage}, [&](QPainter& p) {
         p.setFont(font);
-        p.fillRect(at.ground, toQColor(box));
+        p.fillRect(t.ground, toQColor(box));
         p.setPen(toQColor(colour));
-        p.drawText(at.baseline, text);
+        p.drawText(t.baseline, text);
     });
 }
 
-void DrawSurface::clearDirect()
-{
-    direct_.fill(Qt::transparent);
-    update();
-}
-
-void DrawSurface::placeMark(const QString& name, const QRect& where, Rgb colour)
-{
-    auto it = std::find_if(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.name == name; });
-    if (it == marks_.end()) it = marks_.insert(marks_.end(), Mark{name, {}, colour});
-    // A short step is one repaint of the box around both places; a long jump, two small ones.
-    const QRect both = it->where.united(where);
-    const auto area = [](const QRect& r) { return static_cast<long long>(r.width()) * r.height(); };
-    if (area(both) <= 4 * (area(it->where) + area(where)) + 256) {
-        update(both);
-    } else {
-        update(it->where);
-        update(where);
-    }
-    it->where = where;
-    it->colour = colour;
-}
-
-QRect DrawSurface::markRect(const QString& name) const
-{
-    for (const Mark& m : marks_)
-        if (m.name == name) return m.where;
-    return {};
-}
-
-void DrawSurface::keep(KeptDrawing d)
-{
-    d.bounds = keptBounds(d);
-    kept_.push_back(std::move(d));
-    indexKept(static_cast<std::uint32_t>(kept_.size() - 1));
-    update(kept_.back().bounds);
-}
+// ---- Kept drawings ----
 
 void DrawSurface::keptLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
-    keep({KeptDrawing::Kind::Line, a, b, colour, width, {}, {}, {}});
+    kept_.push_back({KeptDrawing::Kind::Line, a, b, colour, width, {}, {}});
+    const QPoint from = px(a) - pos(), to = px(b) - pos();
+    const std::vector<QRect> pieces = lineDamage(from, to, width);
+    for (int c : cellsOf(pieces)) keptCells_[static_cast<std::size_t>(c)] = 1;
+    drawFigure({kKeptLine, from.x(), from.y(), to.x(), to.y(), width, {}, {}}, colour, {}, pieces, [&](QPainter& p) {
+        p.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(from, to);
+    });
 }
 
 void DrawSurface::keptRect(ScreenPoint topLeft, ScreenPoint bottomRight, Rgb colour, int width)
 {
-    keep({KeptDrawing::Kind::Rect, topLeft, bottomRight, colour, width, {}, {}, {}});
+    kept_.push_back({KeptDrawing::Kind::Rect, topLeft, bottomRight, colour, width, {}, {}});
+    // The outline runs through both corner pixels; Qt's one-pixel outline of a QRect reaches one pixel beyond its
+    // right and bottom edges, so the rectangle is one pixel narrower and lower.
+    const QRect box = QRect(px(topLeft), px(bottomRight)).adjusted(0, 0, -1, -1).translated(-pos());
+    const int m = penReach(width);
+    const std::vector<QRect> pieces{box.adjusted(-m, -m, m + 1, m + 1)};
+    for (int c : cellsOf(pieces)) keptCells_[static_cast<std::size_t>(c)] = 1;
+    drawFigure({kKeptRect, box.left(), box.top(), box.right(), box.bottom(), width, {}, {}}, colour, {}, pieces,
+               [&](QPainter& p) {
+                   p.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawRect(box);
+               });
 }
 
 void DrawSurface::keptText(ScreenPoint topLeft, const QString& text, const QFont& font, Rgb colour)
 {
-    keep({KeptDrawing::Kind::Text, topLeft, topLeft, colour, 1, text, font, {}});
+    kept_.push_back({KeptDrawing::Kind::Text, topLeft, topLeft, colour, 1, text, font});
+    const QPoint at = px(topLeft) - pos();
+    const TextBox t = textBox(at, text, font);
+    for (int c : cellsOf({t.damage})) keptCells_[static_cast<std::size_t>(c)] = 1;
+    drawFigure({kKeptText, at.x(), at.y(), 0, 0, 0, text, font.key()}, colour, {}, {t.damage}, [&](QPainter& p) {
+        p.setFont(font);
+        p.setPen(toQColor(colour));
+        p.drawText(t.baseline, text);
+    });
 }
 
 void DrawSurface::eraseKept()
 {
+    std::vector<int> cells;
+    for (int c = 0; c < cols_ * rows_; ++c) {
+        if (!keptCells_[static_cast<std::size_t>(c)]) continue;
+        keptCells_[static_cast<std::size_t>(c)] = 0;
+        cells.push_back(c);
+    }
+    {
+        QPainter p(&image_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int c : cells) {
+            const QRect r = QRect((c % cols_) * kCell, (c / cols_) * kCell, kCell, kCell).intersected(rect());
+            p.drawImage(r.topLeft(), ground_, r);
+        }
+    }
     kept_.clear();
-    for (auto& cell : cells_) cell.clear();
-    update(keptUnion_);
-    keptUnion_ = QRect();
+    changed(cells, -1);
 }
 
-void DrawSurface::indexKept(std::uint32_t i)
+// ---- Marks ----
+
+Mark* DrawSurface::findMark(const QString& name)
 {
-    const QRect b = kept_[i].bounds.intersected(rect());
-    keptUnion_ = keptUnion_.united(kept_[i].bounds);
-    if (b.isEmpty()) return;   // wholly outside the surface: never shows
-    for (int cy = b.top() / kCell; cy <= b.bottom() / kCell && cy < rows_; ++cy)
-        for (int cx = b.left() / kCell; cx <= b.right() / kCell && cx < cols_; ++cx)
-            cells_[static_cast<std::size_t>(cy * cols_ + cx)].push_back(i);
+    const auto it = markIndex_.find(name);
+    return it == markIndex_.end() ? nullptr : &marks_[static_cast<std::size_t>(it->second)];
 }
 
-void DrawSurface::rebuildIndex()
+const Mark* DrawSurface::mark(const QString& name) const
 {
-    cols_ = (width() + kCell - 1) / kCell;
-    rows_ = (height() + kCell - 1) / kCell;
-    cells_.assign(static_cast<std::size_t>(cols_ * rows_), {});
-    keptUnion_ = QRect();
-    for (std::uint32_t i = 0; i < kept_.size(); ++i) indexKept(i);
+    const auto it = markIndex_.find(name);
+    return it == markIndex_.end() ? nullptr : &marks_[static_cast<std::size_t>(it->second)];
 }
+
+void DrawSurface::updateMark(const Mark& m) { update(markBounds(m).translated(-pos())); }
+
+void DrawSurface::addMark(Mark mark)
+{
+    if (mark.cursor) setMouseTracking(true);
+    if (mark.blinking) blink_.start();
+    markIndex_[mark.name] = static_cast<int>(marks_.size());
+    marks_.push_back(std::move(mark));
+    updateMark(marks_.back());
+}
+
+void DrawSurface::moveMark(const QString& name, const QRect& where)
+{
+    Mark* m = findMark(name);
+    if (!m || m->where == where) return;
+    updateMark(*m);
+    m->where = where;
+    updateMark(*m);
+}
+
+void DrawSurface::setMarkColour(const QString& name, Rgb colour)
+{
+    Mark* m = findMark(name);
+    if (!m || m->colour == colour) return;
+    m->colour = colour;
+    updateMark(*m);
+}
+
+void DrawSurface::setMarkText(const QString& name, const QString& text)
+{
+    Mark* m = findMark(name);
+    if (!m || m->text == text) return;
+    updateMark(*m);
+    m->text = text;
+    updateMark(*m);
+}
+
+void DrawSurface::setMarkShown(const QString& name, bool shown)
+{
+    Mark* m = findMark(name);
+    if (!m || m->shown == shown) return;
+    m->shown = shown;
+    updateMark(*m);
+}
+
+void DrawSurface::setMarkBlinking(const QString& name, bool on)
+{
+    Mark* m = findMark(name);
+    if (!m || m->blinking == on) return;
+    m->blinking = on;
+    if (on) blink_.start();
+    updateMark(*m);
+}
+
+// ---- Painting and the mouse ----
 
 void DrawSurface::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    for (const QRect& r : copyPieces(e->region())) p.drawImage(r.topLeft(), direct_, r);
-    paintKeptDrawings(p, e->region());
+    // Rectangle by rectangle, in bands of a cell's rows: Qt's raster engine hands a copy of a hundred rows or more
+    // under a clip of several rectangles to its helper threads, and waking them costs more than a spot's pixels.
+    for (const QRect& r : e->region())
+        for (int top = r.top(); top <= r.bottom(); top += kCell) {
+            const QRect band(r.left(), top, r.width(), std::min(kCell, r.bottom() - top + 1));
+            p.drawImage(band.topLeft(), image_, band);
+        }
+    const QPoint origin = pos();
     for (const Mark& m : marks_)
-        if (e->region().intersects(m.where)) p.fillRect(m.where, toQColor(m.colour));
+        if (markVisible(m) && e->region().intersects(markBounds(m).translated(-origin))) paintMark(p, m, origin);
 }
 
-void DrawSurface::paintKeptDrawings(QPainter& p, const QRegion& region) const
+void DrawSurface::mousePressEvent(QMouseEvent* e)
 {
-    if (kept_.empty()) return;
-    // The kept drawings of the cells each exposed rectangle meets, once each and in the order they were
-    // made. The rectangles one by one, not their bounding box: a playback step exposes a few small spots
-    // far apart (the moved dots), and their box would take in most of the window.
-    std::vector<std::uint32_t> shown;
-    for (const QRect& r : region) {
-        const QRect exposed = r.intersected(rect());
-        if (exposed.isEmpty()) continue;
-        for (int cy = exposed.top() / kCell; cy <= exposed.bottom() / kCell && cy < rows_; ++cy)
-            for (int cx = exposed.left() / kCell; cx <= exposed.right() / kCell && cx < cols_; ++cx)
-                for (std::uint32_t i : cells_[static_cast<std::size_t>(cy * cols_ + cx)])
-                    if (kept_[i].bounds.intersects(exposed)) shown.push_back(i);
+    pressedMark_ = -1;
+    if (e->button() == Qt::LeftButton) {
+        const QPoint at = e->position().toPoint() + pos();
+        for (int i = static_cast<int>(marks_.size()) - 1; i >= 0; --i) {
+            const Mark& m = marks_[static_cast<std::size_t>(i)];
+            if (!m.onClick || !m.shown || !m.where.contains(at)) continue;
+            // A mark that answers clicks takes the press, as a control with a click handler does.
+            pressedMark_ = i;
+            e->accept();
+            const std::function<void()> click = m.onClick;
+            click();
+            return;
+        }
     }
-    std::sort(shown.begin(), shown.end());
-    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-    for (std::uint32_t i : shown) paintKept(p, kept_[i]);
+    // Anywhere else the press goes on to the window.
+    e->ignore();
+}
+
+void DrawSurface::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (pressedMark_ >= 0 && e->button() == Qt::LeftButton) {
+        pressedMark_ = -1;
+        e->accept();
+        return;
+    }
+    e->ignore();
+}
+
+void DrawSurface::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint at = e->position().toPoint() + pos();
+    const Mark* over = nullptr;
+    for (auto it = marks_.rbegin(); it != marks_.rend() && !over; ++it)
+        if (it->cursor && it->shown && it->where.contains(at)) over = &*it;
+    if (over) setCursor(*over->cursor);
+    else unsetCursor();
+    e->ignore();
+}
+
+void DrawSurface::leaveEvent(QEvent* e)
+{
+    unsetCursor();
+    QWidget::leaveEvent(e);
 }
 
 } // namespace tsr

@@ -52,7 +52,6 @@ Form::Form(const QString& name, int width, int height, Rgb background)
     setObjectName(name);
     setFixedSize(width, height);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    surface_ = new DrawSurface(this);
     liveForms().push_back(this);
     // Alt+F4 is the close request also where no window manager delivers it.
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
@@ -124,12 +123,17 @@ void Form::childEvent(QChildEvent* e)
     QWidget::childEvent(e);
 }
 
-void Form::add(QWidget* control, bool picture)
+void Form::add(QWidget* control)
 {
     control->setParent(this);
-    if (picture) control->stackUnder(surface_);
-    else control->raise();
+    control->raise();
     control->show();
+}
+
+DrawSurface* Form::addSurface(const QRect& area, Rgb ground)
+{
+    if (!surface_) surface_ = new DrawSurface(this, area, ground);
+    return surface_;
 }
 
 void Form::addHotKey(const QKeySequence& keys, std::function<void()> fn)

@@ -36,8 +36,8 @@ public:
     /// A control of this window by name, case-insensitively; null when there is none.
     QWidget* control(const QString& name) const;
     template <class T> T* get(const QString& name) const { return dynamic_cast<T*>(control(name)); }
-    /// Puts a control into the window; pictures go below the drawing layer, everything else above it.
-    void add(QWidget* control, bool picture = false);
+    /// Puts a control into the window, above the drawing surface.
+    void add(QWidget* control);
 
     void setInitHandler(std::function<void()> fn) { onInit_ = std::move(fn); }
     void setReleaseHandler(std::function<void()> fn) { onRelease_ = std::move(fn); }
@@ -53,6 +53,9 @@ public:
     void center();
     /// Partial transparency, 0..255 (255 opaque).
     void setTransparency(int alpha);
+    /// The picture of the window's drawing area, made below every control; one per window.
+    DrawSurface* addSurface(const QRect& area, Rgb ground);
+    /// The window's drawing surface, or null when it draws nothing.
     DrawSurface* surface() const { return surface_; }
 
     /// Shown modally: every other window is disabled; returns when the window is released.
