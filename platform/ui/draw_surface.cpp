@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace tsr {
 namespace {
@@ -36,12 +37,12 @@ QRect around(double x0, double y0, double x1, double y1, int margin)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// How far beside the ideal figure a pen reaches, in either direction along either axis: half its width, and a
-// square cap's or join's corner half its width times √2; one more for the pixel the line runs through.
-int penReach(int width)
+// How far beside the ideal figure a pen reaches, in either direction along either axis: half its width, and the
+// corner of a line's square cap half its width times √2 (a curve has no caps); one more for the pixel it runs through.
+int penReach(int width, bool squareCaps)
 {
     if (width <= 1) return 1;
-    return static_cast<int>(std::ceil(width * std::numbers::sqrt2 / 2)) + 1;
+    return static_cast<int>(std::ceil(width * (squareCaps ? std::numbers::sqrt2 : 1.0) / 2)) + 1;
 }
 
 // Where a text drawn at its top-left point goes: its baseline, the box its ground fills, and every pixel it touches.
@@ -56,8 +57,7 @@ TextBox textBox(QPoint at, const QString& text, const QFont& font)
     const QFontMetrics fm(font);
     const QRect ink = fm.boundingRect(text).translated(at + QPoint(0, fm.ascent()));
     const QRect ground(at.x(), at.y(), ink.width(), fm.height());
-    const QRect advance(at.x(), at.y(), fm.horizontalAdvance(text), fm.height());
-    return {at + QPoint(0, fm.ascent()), ground, ground.united(ink).united(advance).adjusted(-2, -2, 2, 2)};
+    return {at + QPoint(0, fm.ascent()), ground, ground.united(ink).adjusted(-2, -2, 2, 2)};
 }
 
 // The rectangle a text mark centres its text in: its own, grown around its centre to hold the text's line and ink,
@@ -102,7 +102,7 @@ void paintMark(QPainter& p, const Mark& m, QPoint origin)
 
 std::vector<QRect> lineDamage(QPoint a, QPoint b, int width)
 {
-    const int m = penReach(width);
+    const int m = penReach(width, true);
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kPiece)));
@@ -118,13 +118,39 @@ std::vector<QRect> lineDamage(QPoint a, QPoint b, int width)
 
 std::vector<QRect> ellipseDamage(const QRect& box, int width)
 {
-    const int m = penReach(width);
+    const int m = penReach(width, false);
     const double rx = box.width() / 2.0;
     const double ry = box.height() / 2.0;
     const double r = std::max(rx, ry);
     if (r < 2 * kPiece) return {box.adjusted(-m, -m, m, m)};
     const double cx = box.left() + rx;
     const double cy = box.top() + ry;
+    if (std::abs(rx - ry) < 1) {
+        // A circle's pen lies in the ring from r - m to r + m: row by row, in bands of a piece's height from row 0,
+        // the parts of that ring each band crosses.
+        const double outer = r + m + 1, inner = r - m - 1;
+        std::vector<QRect> out;
+        const int first = static_cast<int>(std::floor((cy - outer) / kPiece)) * static_cast<int>(kPiece);
+        for (int top = first; top <= cy + outer; top += static_cast<int>(kPiece)) {
+            const double y0 = top - cy, y1 = top + kPiece - cy;
+            const double nearest = y0 <= 0 && y1 >= 0 ? 0 : std::min(std::abs(y0), std::abs(y1));
+            const double farthest = std::max(std::abs(y0), std::abs(y1));
+            if (nearest >= outer) continue;
+            const double wOut = std::sqrt(outer * outer - nearest * nearest);
+            const double wIn = inner > 0 && farthest < inner ? std::sqrt(inner * inner - farthest * farthest) : 0;
+            const auto band = [&](double x0, double x1) {
+                out.push_back(QRect(QPoint(static_cast<int>(std::floor(cx + x0)), top),
+                                    QPoint(static_cast<int>(std::ceil(cx + x1)), top + static_cast<int>(kPiece) - 1)));
+            };
+            if (wIn > 0) {
+                band(-wOut, -wIn);
+                band(wIn, wOut);
+            } else {
+                band(-wOut, wOut);
+            }
+        }
+        return out;
+    }
     const int pieces = static_cast<int>(std::ceil(2 * std::numbers::pi * r / kPiece));
     // The arc of a piece bulges from its chord by at most its sagitta.
     const int bulge = static_cast<int>(std::ceil(r * (1 - std::cos(std::numbers::pi / pieces)))) + 1;
@@ -141,9 +167,10 @@ std::vector<QRect> ellipseDamage(const QRect& box, int width)
 
 std::size_t DrawSurface::FigureKeyHash::operator()(const FigureKey& k) const
 {
-    std::size_t h = qHash(k.text) ^ (qHash(k.font) << 1);
+    std::size_t h = 0;
     for (int v : {k.kind, k.a, k.b, k.c, k.d, k.width}) h = h * 1000003u ^ static_cast<std::size_t>(v);
-    return h;
+    // Texts only: a line's or a circle's place tells it well enough, and hashing a font costs more than drawing a tick.
+    return k.text.isEmpty() ? h : h ^ qHash(k.text) ^ (static_cast<std::size_t>(k.font.pixelSize() + 31 * k.font.pointSize()) << 7);
 }
 
 DrawSurface::DrawSurface(QWidget* window, const QRect& area, Rgb ground) : QWidget(window)
@@ -179,6 +206,7 @@ void DrawSurface::drawPicture(const QImage& picture, const QRect& where, bool sm
                              .scaled(where.size(), Qt::IgnoreAspectRatio,
                                      smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
     const QRect at = where.translated(-pos());
+    endPainting();
     for (QImage* img : {&ground_, &image_}) {
         QPainter p(img);
         p.drawImage(at.topLeft(), shown);
@@ -188,10 +216,11 @@ void DrawSurface::drawPicture(const QImage& picture, const QRect& where, bool sm
 
 // ---- Figures ----
 
-std::vector<int> DrawSurface::cellsOf(const std::vector<QRect>& pieces)
+const std::vector<int>& DrawSurface::cellsOf(const std::vector<QRect>& pieces)
 {
     ++scratchStamp_;
-    std::vector<int> out;
+    std::vector<int>& out = cellScratch_;
+    out.clear();
     const QRect all = rect();
     for (const QRect& piece : pieces) {
         const QRect r = piece.intersected(all);
@@ -208,58 +237,78 @@ std::vector<int> DrawSurface::cellsOf(const std::vector<QRect>& pieces)
     return out;
 }
 
-void DrawSurface::drawFigure(const FigureKey& key, Rgb pen, Rgb ground, const std::vector<QRect>& pieces,
-                             const std::function<void(QPainter&)>& paint)
+QPainter& DrawSurface::painter()
 {
-    const auto paintIt = [&] {
-        QPainter p(&image_);
-        paint(p);
-    };
+    if (!painter_.isActive()) painter_.begin(&image_);
+    return painter_;
+}
+
+void DrawSurface::endPainting() const
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+const QImage& DrawSurface::image() const
+{
+    endPainting();
+    return image_;
+}
+
+const std::vector<int>& DrawSurface::drawFigure(const FigureKey& key, Rgb pen, Rgb ground,
+                                                const std::function<std::vector<QRect>()>& pieces,
+                                                const std::function<void(QPainter&)>& paint)
+{
     if (const auto it = bySlot_.find(key); it != bySlot_.end()) {
         const int slot = it->second;
         Figure& f = figures_[static_cast<std::size_t>(slot)];
         f.used = ++clock_;
-        if (f.pen == pen && f.ground == ground) {
-            // Drawn as it stands: only where later drawings changed it can anything change again.
-            if (f.touchedCount == 0) return;
-            std::vector<int> cells;
-            for (std::size_t i = 0; i < f.cells.size(); ++i)
-                if (f.touched[i]) cells.push_back(f.cells[i]);
-            paintIt();
-            std::fill(f.touched.begin(), f.touched.end(), 0);
-            f.touchedCount = 0;
-            changed(cells, slot);
-            return;
-        }
-        paintIt();
+        const bool asItStands = f.pen == pen && f.ground == ground;
+        // Drawn as it stands: only where later drawings changed it can anything change again.
+        if (asItStands && f.touchedCount == 0) return f.cells;
+        std::vector<int>& cells = changedScratch_;
+        cells.clear();
+        for (std::size_t i = 0; i < f.cells.size(); ++i)
+            if (!asItStands || f.touched[i]) cells.push_back(f.cells[i]);
+        paint(painter());
         f.pen = pen;
         f.ground = ground;
         std::fill(f.touched.begin(), f.touched.end(), 0);
         f.touchedCount = 0;
-        changed(f.cells, slot);
-        return;
+        changed(cells, slot);
+        return f.cells;
     }
-    std::vector<int> cells = cellsOf(pieces);
-    paintIt();
-    const int slot = remember(key, pen, ground, std::move(cells));
+    const std::vector<int>& cells = cellsOf(pieces());
+    paint(painter());
+    const int slot = remember(key, pen, ground, cells);
     changed(figures_[static_cast<std::size_t>(slot)].cells, slot);
+    return figures_[static_cast<std::size_t>(slot)].cells;
 }
 
 void DrawSurface::changed(const std::vector<int>& cells, int except)
 {
     for (int c : cells) {
         markDirty(c);
-        for (const auto& [slot, i] : cellFigures_[static_cast<std::size_t>(c)]) {
-            if (slot == except) continue;
-            Figure& g = figures_[static_cast<std::size_t>(slot)];
-            if (g.touched[static_cast<std::size_t>(i)]) continue;
-            g.touched[static_cast<std::size_t>(i)] = 1;
-            ++g.touchedCount;
+        auto& list = cellFigures_[static_cast<std::size_t>(c)];
+        for (std::size_t j = 0; j < list.size();) {
+            const CellEntry e = list[j];
+            Figure& g = figures_[static_cast<std::size_t>(e.slot)];
+            const bool stale = g.generation != e.generation;
+            if (!stale && e.slot != except && !g.touched[static_cast<std::size_t>(e.index)]) {
+                g.touched[static_cast<std::size_t>(e.index)] = 1;
+                // Changed all over, it is as good as new: drawn again it is repainted whole either way.
+                if (++g.touchedCount == static_cast<int>(g.cells.size())) forget(e.slot);
+            }
+            if (stale || g.generation != e.generation) {
+                list[j] = list.back();
+                list.pop_back();
+                continue;
+            }
+            ++j;
         }
     }
 }
 
-int DrawSurface::remember(const FigureKey& key, Rgb pen, Rgb ground, std::vector<int> cells)
+int DrawSurface::remember(const FigureKey& key, Rgb pen, Rgb ground, const std::vector<int>& cells)
 {
     if (bySlot_.size() >= kFigures) forgetOldFigures();
     int slot;
@@ -274,31 +323,41 @@ int DrawSurface::remember(const FigureKey& key, Rgb pen, Rgb ground, std::vector
     f.key = key;
     f.pen = pen;
     f.ground = ground;
-    f.cells = std::move(cells);
+    f.cells.assign(cells.begin(), cells.end());
     f.touched.assign(f.cells.size(), 0);
     f.touchedCount = 0;
     f.used = ++clock_;
     for (std::size_t i = 0; i < f.cells.size(); ++i)
-        cellFigures_[static_cast<std::size_t>(f.cells[i])].emplace_back(slot, static_cast<int>(i));
+        cellFigures_[static_cast<std::size_t>(f.cells[i])].push_back({slot, static_cast<int>(i), f.generation});
     bySlot_.emplace(key, slot);
     return slot;
 }
 
-// A forgotten figure drawn again is simply repainted whole.
+// A forgotten figure drawn again is simply repainted whole. Its cells keep their entries for it until they are
+// next changed, when the entries of another generation of the slot are dropped.
+void DrawSurface::forget(int slot)
+{
+    Figure& f = figures_[static_cast<std::size_t>(slot)];
+    bySlot_.erase(f.key);
+    f.key = {};
+    f.cells.clear();
+    f.touched.clear();
+    f.touchedCount = 0;
+    ++f.generation;
+    freeSlots_.push_back(slot);
+}
+
 void DrawSurface::forgetOldFigures()
 {
     std::vector<std::pair<std::uint64_t, int>> live;
     for (const auto& [key, slot] : bySlot_) live.emplace_back(figures_[static_cast<std::size_t>(slot)].used, slot);
     std::sort(live.begin(), live.end());
-    for (std::size_t n = 0; n < live.size() / 2; ++n) {
-        const int slot = live[n].second;
-        Figure& f = figures_[static_cast<std::size_t>(slot)];
-        for (int c : f.cells)
-            std::erase_if(cellFigures_[static_cast<std::size_t>(c)], [slot](const auto& e) { return e.first == slot; });
-        bySlot_.erase(f.key);
-        f = Figure{};
-        freeSlots_.push_back(slot);
-    }
+    for (std::size_t n = 0; n < live.size() / 2; ++n) forget(live[n].second);
+    // Drop the forgotten figures' entries everywhere, so that cells nothing changes again do not keep them.
+    for (auto& list : cellFigures_)
+        std::erase_if(list, [this](const CellEntry& e) {
+            return figures_[static_cast<std::size_t>(e.slot)].generation != e.generation;
+        });
 }
 
 void DrawSurface::markDirty(int cell)
@@ -317,6 +376,7 @@ void DrawSurface::markDirty(int cell)
 void DrawSurface::flushDirty()
 {
     flushPosted_ = false;
+    endPainting();
     std::sort(dirtyList_.begin(), dirtyList_.end());
     QRegion region;
     for (std::size_t i = 0; i < dirtyList_.size();) {
@@ -337,7 +397,8 @@ void DrawSurface::flushDirty()
 void DrawSurface::directLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
     const QPoint from = px(a) - pos(), to = px(b) - pos();
-    drawFigure({kLine, from.x(), from.y(), to.x(), to.y(), width, {}, {}}, colour, {}, lineDamage(from, to, width),
+    drawFigure({kLine, from.x(), from.y(), to.x(), to.y(), width, {}, {}}, colour, {},
+               [&] { return lineDamage(from, to, width); },
                [&](QPainter& p) {
                    p.setPen(QPen(toQColor(colour), width));
                    p.drawLine(from, to);
@@ -348,7 +409,8 @@ void DrawSurface::directEllipse(int left, int top, int right, int bottom, Rgb co
 {
     const QRect box = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).translated(-pos());
     drawFigure({kEllipse, box.left(), box.top(), box.right(), box.bottom(), width, {}, {}}, colour, {},
-               ellipseDamage(box, width), [&](QPainter& p) {
+               [&] { return ellipseDamage(box, width); },
+               [&](QPainter& p) {
                    p.setPen(QPen(toQColor(colour), width));
                    p.setBrush(Qt::NoBrush);
                    p.drawEllipse(box);
@@ -358,13 +420,19 @@ void DrawSurface::directEllipse(int left, int top, int right, int bottom, Rgb co
 void DrawSurface::directText(int row, int col, const QString& text, const QFont& font, Rgb colour, Rgb box)
 {
     const QPoint at = QPoint(col, row) - pos();
-    const TextBox t = textBox(at, text, font);
-    drawFigure({kText, at.x(), at.y(), 0, 0, 0, text, font.key()}, colour, box, {t.damage}, [&](QPainter& p) {
-        p.setFont(font);
-        p.fillRect(t.ground, toQColor(box));
-        p.setPen(toQColor(colour));
-        p.drawText(t.baseline, text);
-    });
+    std::optional<TextBox> t;   // measured only when the text is drawn
+    const auto measured = [&]() -> const TextBox& {
+        if (!t) t = textBox(at, text, font);
+        return *t;
+    };
+    drawFigure({kText, at.x(), at.y(), 0, 0, 0, text, font}, colour, box,
+               [&] { return std::vector<QRect>{measured().damage}; },
+               [&](QPainter& p) {
+                   p.setFont(font);
+                   p.fillRect(measured().ground, toQColor(box));
+                   p.setPen(toQColor(colour));
+                   p.drawText(measured().baseline, text);
+               });
 }
 
 // ---- Kept drawings ----
@@ -373,12 +441,12 @@ void DrawSurface::keptLine(ScreenPoint a, ScreenPoint b, Rgb colour, int width)
 {
     kept_.push_back({KeptDrawing::Kind::Line, a, b, colour, width, {}, {}});
     const QPoint from = px(a) - pos(), to = px(b) - pos();
-    const std::vector<QRect> pieces = lineDamage(from, to, width);
-    for (int c : cellsOf(pieces)) keptCells_[static_cast<std::size_t>(c)] = 1;
-    drawFigure({kKeptLine, from.x(), from.y(), to.x(), to.y(), width, {}, {}}, colour, {}, pieces, [&](QPainter& p) {
-        p.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(from, to);
-    });
+    keep(drawFigure({kKeptLine, from.x(), from.y(), to.x(), to.y(), width, {}, {}}, colour, {},
+                    [&] { return lineDamage(from, to, width); },
+                    [&](QPainter& p) {
+                        p.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
+                        p.drawLine(from, to);
+                    }));
 }
 
 void DrawSurface::keptRect(ScreenPoint topLeft, ScreenPoint bottomRight, Rgb colour, int width)
@@ -387,15 +455,14 @@ void DrawSurface::keptRect(ScreenPoint topLeft, ScreenPoint bottomRight, Rgb col
     // The outline runs through both corner pixels; Qt's one-pixel outline of a QRect reaches one pixel beyond its
     // right and bottom edges, so the rectangle is one pixel narrower and lower.
     const QRect box = QRect(px(topLeft), px(bottomRight)).adjusted(0, 0, -1, -1).translated(-pos());
-    const int m = penReach(width);
-    const std::vector<QRect> pieces{box.adjusted(-m, -m, m + 1, m + 1)};
-    for (int c : cellsOf(pieces)) keptCells_[static_cast<std::size_t>(c)] = 1;
-    drawFigure({kKeptRect, box.left(), box.top(), box.right(), box.bottom(), width, {}, {}}, colour, {}, pieces,
-               [&](QPainter& p) {
-                   p.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
-                   p.setBrush(Qt::NoBrush);
-                   p.drawRect(box);
-               });
+    const int m = penReach(width, true);
+    keep(drawFigure({kKeptRect, box.left(), box.top(), box.right(), box.bottom(), width, {}, {}}, colour, {},
+                    [&] { return std::vector<QRect>{box.adjusted(-m, -m, m + 1, m + 1)}; },
+                    [&](QPainter& p) {
+                        p.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(box);
+                    }));
 }
 
 void DrawSurface::keptText(ScreenPoint topLeft, const QString& text, const QFont& font, Rgb colour)
@@ -403,16 +470,23 @@ void DrawSurface::keptText(ScreenPoint topLeft, const QString& text, const QFont
     kept_.push_back({KeptDrawing::Kind::Text, topLeft, topLeft, colour, 1, text, font});
     const QPoint at = px(topLeft) - pos();
     const TextBox t = textBox(at, text, font);
-    for (int c : cellsOf({t.damage})) keptCells_[static_cast<std::size_t>(c)] = 1;
-    drawFigure({kKeptText, at.x(), at.y(), 0, 0, 0, text, font.key()}, colour, {}, {t.damage}, [&](QPainter& p) {
-        p.setFont(font);
-        p.setPen(toQColor(colour));
-        p.drawText(t.baseline, text);
-    });
+    keep(drawFigure({kKeptText, at.x(), at.y(), 0, 0, 0, text, font}, colour, {},
+                    [&] { return std::vector<QRect>{t.damage}; },
+                    [&](QPainter& p) {
+                        p.setFont(font);
+                        p.setPen(toQColor(colour));
+                        p.drawText(t.baseline, text);
+                    }));
+}
+
+void DrawSurface::keep(const std::vector<int>& cells)
+{
+    for (int c : cells) keptCells_[static_cast<std::size_t>(c)] = 1;
 }
 
 void DrawSurface::eraseKept()
 {
+    endPainting();
     std::vector<int> cells;
     for (int c = 0; c < cols_ * rows_; ++c) {
         if (!keptCells_[static_cast<std::size_t>(c)]) continue;
@@ -503,6 +577,7 @@ void DrawSurface::setMarkBlinking(const QString& name, bool on)
 
 void DrawSurface::paintEvent(QPaintEvent* e)
 {
+    endPainting();
     QPainter p(this);
     // Rectangle by rectangle, in bands of a cell's rows: Qt's raster engine hands a copy of a hundred rows or more
     // under a clip of several rectangles to its helper threads, and waking them costs more than a spot's pixels.

@@ -28,6 +28,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -93,7 +94,7 @@ public:
     const std::vector<KeptDrawing>& kept() const { return kept_; }
 
     /// The ground, the pictures and every drawing, in surface pixels (the marks stand above it).
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
 
     // Marks, above the image in the order they were added; found by name.
     void addMark(Mark mark);
@@ -118,7 +119,8 @@ private:
     struct FigureKey {
         int kind = 0;                ///< line, ellipse or text
         int a = 0, b = 0, c = 0, d = 0, width = 0;
-        QString text, font;
+        QString text;
+        QFont font;
         bool operator==(const FigureKey&) const = default;
     };
     struct FigureKeyHash {
@@ -132,15 +134,30 @@ private:
         std::vector<char> touched;   ///< one flag per cell
         int touchedCount = 0;
         std::uint64_t used = 0;
+        unsigned generation = 0;     ///< counts the figures this slot held
+    };
+    /// A figure in a cell: its slot, the cell's place among its cells, and the slot's generation then.
+    struct CellEntry {
+        int slot = 0, index = 0;
+        unsigned generation = 0;
     };
 
-    /// Paints a figure into the image (unless it stands there untouched) and marks dirty what it changed.
-    void drawFigure(const FigureKey& key, Rgb pen, Rgb ground, const std::vector<QRect>& pieces,
-                    const std::function<void(QPainter&)>& paint);
-    std::vector<int> cellsOf(const std::vector<QRect>& pieces);
+    /// Paints a figure into the image (unless it stands there untouched) and marks dirty what it changed; its
+    /// pieces are asked for only when it is new. Returns the figure's cells (valid until the next figure).
+    const std::vector<int>& drawFigure(const FigureKey& key, Rgb pen, Rgb ground,
+                                       const std::function<std::vector<QRect>()>& pieces,
+                                       const std::function<void(QPainter&)>& paint);
+    /// The cells hold a kept drawing, which erasing them all gives back to the ground.
+    void keep(const std::vector<int>& cells);
+    /// The painter of the image, kept open while drawings come one after another and ended before the image is read.
+    QPainter& painter();
+    void endPainting() const;
+    /// The cells the pieces meet, sorted (valid until the next call).
+    const std::vector<int>& cellsOf(const std::vector<QRect>& pieces);
     /// The cells may have changed: they are dirty, and every figure in them but `except` is touched there.
     void changed(const std::vector<int>& cells, int except);
-    int remember(const FigureKey& key, Rgb pen, Rgb ground, std::vector<int> cells);
+    int remember(const FigureKey& key, Rgb pen, Rgb ground, const std::vector<int>& cells);
+    void forget(int slot);
     void forgetOldFigures();
     void markDirty(int cell);
     void flushDirty();
@@ -150,17 +167,19 @@ private:
 
     QImage ground_;   ///< the ground and the pictures, for erasing kept drawings
     QImage image_;
+    mutable QPainter painter_;
     int cols_ = 0, rows_ = 0;
     std::vector<char> dirty_;
     std::vector<int> dirtyList_;
     bool flushPosted_ = false;
     std::vector<int> scratch_;       ///< per cell: the last cellsOf() call that met it
     int scratchStamp_ = 0;
+    std::vector<int> cellScratch_, changedScratch_;
 
     std::vector<Figure> figures_;    ///< slots; a slot with no cells is free
     std::vector<int> freeSlots_;
     std::unordered_map<FigureKey, int, FigureKeyHash> bySlot_;
-    std::vector<std::vector<std::pair<int, int>>> cellFigures_;   ///< per cell: (figure slot, index in its cells)
+    std::vector<std::vector<CellEntry>> cellFigures_;   ///< per cell: the figures that meet it
     std::uint64_t clock_ = 0;
 
     std::vector<KeptDrawing> kept_;

@@ -155,14 +155,14 @@ QTimer* Form::addTimer(const QString& name, int ms, std::function<void()> fn, bo
     t->setObjectName(name);
     t->setInterval(ms);
     QObject::connect(t, &QTimer::timeout, this, inContext(objectName(), name, std::move(fn)));
-    timers_[name.toLower()] = t;
+    timers_[name] = t;
     if (enabled) t->start();
     return t;
 }
 
 QTimer* Form::timer(const QString& name) const
 {
-    const auto it = timers_.find(name.toLower());
+    const auto it = timers_.find(name);
     return it == timers_.end() ? nullptr : it->second;
 }
 

@@ -87,7 +87,12 @@ private:
     mutable bool indexed_ = false;
     mutable std::map<QString, QWidget*> byName_;
     mutable std::vector<OwnerButton*> buttons_;
-    std::map<QString, QTimer*> timers_;
+    /// Names compare without regard to case, and without making a lower-cased copy: the antenna asks for its timer
+    /// ten times a second.
+    struct NoCase {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, QTimer*, NoCase> timers_;
     std::function<void()> onInit_, onRelease_, onCloseRequest_;
     QEventLoop* loop_ = nullptr;
     bool released_ = false;

@@ -13,7 +13,8 @@
 //   orient        an orientation change during the run (Course Up and North Up in turn)
 //   floor-scale, floor-orient   the same primitives drawn with one QPainter on an image
 // Everything the radar does is done with real clicks and presses on the window. One line is printed:
-//   MODE program_s xserver_s wall_s [ops]
+//   MODE program_s xserver_s wall_s [ops drawing_s]
+// where drawing_s is the operations' own CPU time, without the paint and its way to the server that follow each.
 // tools/radar_cpu_bench.sh runs the modes in interleaved rounds and prints the ratios to the floors.
 #include "platform/table_store.h"
 #include "platform/ui/display_start.h"
@@ -41,8 +42,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <xcb/xcb.h>
@@ -51,7 +55,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// Nanoseconds on a CPU of every thread of a process.
+// Seconds on a CPU of the calling thread.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Seconds on a CPU of every thread of a process.
 double cpuSeconds(long pid)
 {
     double ns = 0;
@@ -108,13 +120,14 @@ struct Meter {
         server0 = xpid ? cpuSeconds(xpid) : 0;
         wall.start();
     }
+    double drawing = 0;   ///< counted modes: the operations' own CPU time, without their paint and its way to the server
     void print(const char* mode, int ops = 0)
     {
         syncWithServer();
         const double wallS = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         std::printf("%s %.4f %.4f %.3f", mode, cpuSeconds(getpid()) - program0, xpid ? cpuSeconds(xpid) - server0 : 0.0,
                     wallS);
-        if (ops) std::printf(" %d", ops);
+        if (ops) std::printf(" %d %.4f", ops, drawing);
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -130,6 +143,21 @@ void click(tsr::Form& w, const char* name)
     QTest::mouseClick(b, Qt::LeftButton);
     serve(50);
 }
+
+// With TSR_BENCH_PAINTS set: how often each widget was painted during the measured seconds (on standard error).
+class PaintCounter : public QObject {
+public:
+    std::map<QString, int> paints;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints[o->objectName() + " (" + o->metaObject()->className() + ")"];
+        return false;
+    }
+    ~PaintCounter() override
+    {
+        for (const auto& [name, n] : paints) std::fprintf(stderr, "  %6d paints %s\n", n, qPrintable(name));
+    }
+};
 
 // ---- Floors ----
 
@@ -251,10 +279,15 @@ int floorCounted(int ops, bool orientation)
     Meter m;
     m.start();
     for (int i = 0; i < ops; ++i) {
+        const double t0 = threadSeconds();
         QPainter p(&image);
         const double course = orientation ? (i % 2 ? 0 : 30) : i % 360;
         drawScale(p, tsr::PAINTGRAD(s, course), font);
-        if (!orientation) continue;
+        if (!orientation) {
+            p.end();
+            m.drawing += threadSeconds() - t0;
+            continue;
+        }
         // An orientation change: both heading lines erased, the shown overlays drawn again, the targets placed.
         drawRay(p, 30, QColor(0, 0, 132));
         drawRay(p, 0, QColor(0, 0, 132));
@@ -264,6 +297,8 @@ int floorCounted(int ops, bool orientation)
         drawCircle(p, 226.67, QColor(128, 128, 64));
         drawRay(p, i % 2 ? 30 : 0, QColor(230, 230, 180));
         for (int n = 0; n < 5; ++n) p.fillRect(200 + 60 * n, 300, 4, 4, Qt::yellow);
+        p.end();
+        m.drawing += threadSeconds() - t0;
     }
     m.print(orientation ? "floor-orient" : "floor-scale", ops);
     return 0;
@@ -294,6 +329,8 @@ int radar(const std::string& mode, int amount)
         QTest::mousePress(knob, Qt::LeftButton, Qt::NoModifier, at);
     }
     serve(2000);   // settle: the first steps and the trail start
+    std::optional<PaintCounter> counter;
+    if (std::getenv("TSR_BENCH_PAINTS")) qApp->installEventFilter(&counter.emplace());
     Meter m;
     if (mode == "scale" || mode == "orient") {
         // The clock and the antenna are stopped, so that only the operation is counted.
@@ -301,8 +338,10 @@ int radar(const std::string& mode, int amount)
         w->timer("tmrAnt")->stop();
         m.start();
         for (int i = 0; i < amount; ++i) {
+            const double t0 = threadSeconds();
             if (mode == "scale") tsr::PAINTGRAD(i % 360);
             else tsr::SETORIENT(i % 2 ? 1 : 2);
+            m.drawing += threadSeconds() - t0;
             syncWithServer();
         }
         m.print(mode.c_str(), amount);

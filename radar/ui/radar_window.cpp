@@ -166,6 +166,11 @@ void buildControlsOfRadar(Form& w)
                    TIMERDU(s.CIMGDU, s.NINCRDU);
                }), false);
     LBLBOX(w, "lblW", 0, 0, 766, 1022, 2, {128, 128, 128}, {128, 128, 128});
+    // The controls over the scope side go right above its picture, in their order, and the panel's below it: the
+    // panel never meets the scope side, and Qt then looks only at those few when it repaints a spot of the scope.
+    const QRect scopeSide = w.surface()->geometry();
+    for (QObject* child : QObjectList(w.children()))
+        if (auto* c = qobject_cast<QWidget*>(child); c && c != w.surface() && c->geometry().intersects(scopeSide)) c->raise();
     w.get<Label>("lblZoneA")->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* exe = w.get<Label>("lblExe");
     exe->setWordWrap(true);
