@@ -68,7 +68,7 @@ Result measure(const std::string& mvr, int records, int steps)
     plot->activateNonBlocking();
     Form* bar = Form::find("WinAna");
     auto* list = bar->get<ComboList>("cboMan");
-    QTest::qWaitForWindowExposed(plot);
+    if (!QTest::qWaitForWindowExposed(plot)) std::fprintf(stderr, "the plot window did not show\n");
     QApplication::processEvents();
     QElapsedTimer opening;
     opening.start();

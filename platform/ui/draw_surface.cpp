@@ -78,26 +78,6 @@ QRect textRect(const Mark& m)
     return {m.where.x() + (m.where.width() - w) / 2, m.where.y() + (m.where.height() - h) / 2, w, h};
 }
 
-// The box a mark's ink can reach.
-QRect markBounds(const Mark& m)
-{
-    if (m.text.isEmpty()) return m.where;
-    const QRect box = textRect(m);
-    const QRect ink = QFontMetrics(m.font).boundingRect(box, Qt::AlignCenter, m.text);
-    return box.united(m.where).united(ink).adjusted(-2, -2, 2, 2);
-}
-
-void paintMark(QPainter& p, const Mark& m, QPoint origin)
-{
-    if (m.text.isEmpty()) {
-        p.fillRect(m.where.translated(-origin), toQColor(m.colour));
-        return;
-    }
-    p.setFont(m.font);
-    p.setPen(toQColor(m.colour));
-    p.drawText(textRect(m).translated(-origin), Qt::AlignCenter, m.text);
-}
-
 } // namespace
 
 std::vector<QRect> lineDamage(QPoint a, QPoint b, int width)
@@ -193,8 +173,8 @@ DrawSurface::DrawSurface(QWidget* window, const QRect& area, Rgb ground) : QWidg
     blink_.setInterval(kBlinkMs);
     QObject::connect(&blink_, &QTimer::timeout, this, [this] {
         blinkHidden_ = !blinkHidden_;
-        for (const Mark& m : marks_)
-            if (m.blinking) updateMark(m);
+        for (std::size_t i = 0; i < marks_.size(); ++i)
+            if (marks_[i].blinking) updateMark(static_cast<int>(i));
     });
 }
 
@@ -507,70 +487,54 @@ void DrawSurface::eraseKept()
 
 // ---- Marks ----
 
-Mark* DrawSurface::findMark(const QString& name)
-{
-    const auto it = markIndex_.find(name);
-    return it == markIndex_.end() ? nullptr : &marks_[static_cast<std::size_t>(it->second)];
-}
-
 const Mark* DrawSurface::mark(const QString& name) const
 {
     const auto it = markIndex_.find(name);
     return it == markIndex_.end() ? nullptr : &marks_[static_cast<std::size_t>(it->second)];
 }
 
-void DrawSurface::updateMark(const Mark& m) { update(markBounds(m).translated(-pos())); }
+// Where a mark's text goes and every pixel the mark can touch, found when it is made or changed.
+DrawSurface::MarkShape DrawSurface::shapeOf(const Mark& m)
+{
+    if (m.text.isEmpty()) return {m.where, m.where};
+    const QRect box = textRect(m);
+    const QRect ink = QFontMetrics(m.font).boundingRect(box, Qt::AlignCenter, m.text);
+    return {box, box.united(m.where).united(ink).adjusted(-2, -2, 2, 2)};
+}
+
+void DrawSurface::updateMark(int i) { update(shapes_[static_cast<std::size_t>(i)].bounds.translated(-pos())); }
 
 void DrawSurface::addMark(Mark mark)
 {
     if (mark.cursor) setMouseTracking(true);
     if (mark.blinking) blink_.start();
     markIndex_[mark.name] = static_cast<int>(marks_.size());
+    shapes_.push_back(shapeOf(mark));
     marks_.push_back(std::move(mark));
-    updateMark(marks_.back());
+    updateMark(static_cast<int>(marks_.size()) - 1);
 }
 
-void DrawSurface::moveMark(const QString& name, const QRect& where)
+// One property of a mark changed: it is repainted where it stood and where it stands.
+template <class T> void DrawSurface::changeMark(const QString& name, T Mark::*field, const T& value)
 {
-    Mark* m = findMark(name);
-    if (!m || m->where == where) return;
-    updateMark(*m);
-    m->where = where;
-    updateMark(*m);
+    const auto it = markIndex_.find(name);
+    if (it == markIndex_.end()) return;
+    Mark& m = marks_[static_cast<std::size_t>(it->second)];
+    if (m.*field == value) return;
+    updateMark(it->second);
+    m.*field = value;
+    shapes_[static_cast<std::size_t>(it->second)] = shapeOf(m);
+    updateMark(it->second);
 }
 
-void DrawSurface::setMarkColour(const QString& name, Rgb colour)
-{
-    Mark* m = findMark(name);
-    if (!m || m->colour == colour) return;
-    m->colour = colour;
-    updateMark(*m);
-}
-
-void DrawSurface::setMarkText(const QString& name, const QString& text)
-{
-    Mark* m = findMark(name);
-    if (!m || m->text == text) return;
-    updateMark(*m);
-    m->text = text;
-    updateMark(*m);
-}
-
-void DrawSurface::setMarkShown(const QString& name, bool shown)
-{
-    Mark* m = findMark(name);
-    if (!m || m->shown == shown) return;
-    m->shown = shown;
-    updateMark(*m);
-}
+void DrawSurface::moveMark(const QString& name, const QRect& where) { changeMark(name, &Mark::where, where); }
+void DrawSurface::setMarkColour(const QString& name, Rgb colour) { changeMark(name, &Mark::colour, colour); }
+void DrawSurface::setMarkShown(const QString& name, bool shown) { changeMark(name, &Mark::shown, shown); }
 
 void DrawSurface::setMarkBlinking(const QString& name, bool on)
 {
-    Mark* m = findMark(name);
-    if (!m || m->blinking == on) return;
-    m->blinking = on;
     if (on) blink_.start();
-    updateMark(*m);
+    changeMark(name, &Mark::blinking, on);
 }
 
 // ---- Painting and the mouse ----
@@ -587,8 +551,17 @@ void DrawSurface::paintEvent(QPaintEvent* e)
             p.drawImage(band.topLeft(), image_, band);
         }
     const QPoint origin = pos();
-    for (const Mark& m : marks_)
-        if (markVisible(m) && e->region().intersects(markBounds(m).translated(-origin))) paintMark(p, m, origin);
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        const Mark& m = marks_[i];
+        if (!markVisible(m) || !e->region().intersects(shapes_[i].bounds.translated(-origin))) continue;
+        if (m.text.isEmpty()) {
+            p.fillRect(m.where.translated(-origin), toQColor(m.colour));
+            continue;
+        }
+        p.setFont(m.font);
+        p.setPen(toQColor(m.colour));
+        p.drawText(shapes_[i].text.translated(-origin), Qt::AlignCenter, m.text);
+    }
 }
 
 void DrawSurface::mousePressEvent(QMouseEvent* e)

@@ -2,18 +2,21 @@
 //
 // A window that draws owns one DrawSurface: an opaque widget over its drawing area, holding one image. The image
 // starts as the area's ground colour with the window's pictures drawn into it (the scope face, the plotting sheet).
-// Every drawing is then painted into it, in the order it comes: the radar's direct lines, circles and texts, which
-// stay until something is drawn over them (an overlay is erased by drawing it again in the scope colour), and the
-// kept drawings of the other windows, which the surface also lists, so that erasing them all at once puts the
-// ground back where they were. Above the image stand the marks, in the order they were made: small rectangles and
-// glyphs that move, hide, blink and answer clicks (the radar's antenna dots, echo trails and target markers, the
-// plot's grid, dots and ship glyphs, the board's fix markers).
+// Every drawing is then painted into it, whole and in the order it comes: the radar's direct lines, circles and
+// texts, which stay until something is drawn over them (an overlay is erased by drawing it again in the scope
+// colour), and the kept drawings of the other windows, which the surface also lists, so that erasing them all at
+// once puts the ground back where they were. (Drawn again at every paint instead, a slanted line clipped to a small
+// dirty area can come out a pixel aside of the same line drawn whole.) Above the image stand the marks, in the order
+// they were made: small rectangles and glyphs that move, hide, blink and answer clicks (the radar's antenna dots,
+// echo trails and target markers, the plot's grid, dots and ship glyphs, the board's fix markers); a click on one
+// goes to its handler, a click anywhere else on to the window.
 //
-// A change marks dirty only what its geometry can reach: a line or an ellipse is cut into short pieces, each grown
-// by the reach of the pen (half its width, times √2 where square caps and joins stick out), and the pieces mark the
-// 16-pixel cells they meet; a text marks its box; a mark its old and its new place. Once per turn of the event loop
-// the dirty cells go to Qt as one region (update()). Qt calls paintEvent with what is dirty: the image is copied
-// there and the marks that meet it are drawn over it, into the window's backing store, which Qt puts on the screen.
+// A change marks dirty only what its geometry can reach: a line is cut into short pieces, each grown by the reach of
+// the pen (half its width, times √2 where a square cap's corner sticks out), a circle gives the bands of the ring its
+// pen covers, and these mark the 16-pixel cells they meet; a text marks its box; a mark its old and its new place.
+// Once per turn of the event loop the dirty cells go to Qt as one region (update()). Qt calls paintEvent with what is
+// dirty: the image is copied there and the marks that meet it are drawn over it, into the window's backing store,
+// which Qt puts on the screen.
 //
 // The radar draws all its overlays again after every knob step, to mend what the moved line or circle crossed.
 // A figure drawn again as it stands (same place, pen and colours) changes only pixels that later drawings changed
@@ -54,15 +57,15 @@ struct KeptDrawing {
 
 /// A mark: a small rectangle of one colour, or a text centred in its rectangle, above the image.
 struct Mark {
-    QString name;
-    QRect where;                    ///< window pixels; above the window's top edge it is parked out of sight
-    Rgb colour;                     ///< ground of a rectangle, ink of a text
-    QString text;                   ///< empty: a filled rectangle
-    QFont font;
+    QString name{};
+    QRect where{};                  ///< window pixels; above the window's top edge it is parked out of sight
+    Rgb colour{};                   ///< ground of a rectangle, ink of a text
+    QString text{};                 ///< empty: a filled rectangle
+    QFont font{};
     bool shown = true;
     bool blinking = false;          ///< shown 500 ms, hidden 500 ms
-    std::function<void()> onClick;  ///< a left press on it (the press goes no further)
-    std::optional<QCursor> cursor;  ///< the mouse cursor while over it
+    std::function<void()> onClick{};  ///< a left press on it (the press goes no further)
+    std::optional<QCursor> cursor{};  ///< the mouse cursor while over it
 };
 
 /// The rectangles that hold every pixel a figure can change: a long line or a large ellipse is cut into short
@@ -100,7 +103,6 @@ public:
     void addMark(Mark mark);
     void moveMark(const QString& name, const QRect& where);
     void setMarkColour(const QString& name, Rgb colour);
-    void setMarkText(const QString& name, const QString& text);
     void setMarkShown(const QString& name, bool shown);
     void setMarkBlinking(const QString& name, bool on);
     /// The mark of that name, or null.
@@ -161,9 +163,13 @@ private:
     void forgetOldFigures();
     void markDirty(int cell);
     void flushDirty();
-    Mark* findMark(const QString& name);
-    void updateMark(const Mark& m);
-    int cellAt(QPoint surfacePoint) const;
+    template <class T> void changeMark(const QString& name, T Mark::*field, const T& value);
+    /// Where a mark's text goes, and the box of every pixel it can touch (window pixels).
+    struct MarkShape {
+        QRect text, bounds;
+    };
+    static MarkShape shapeOf(const Mark& m);
+    void updateMark(int i);
 
     QImage ground_;   ///< the ground and the pictures, for erasing kept drawings
     QImage image_;
@@ -186,6 +192,7 @@ private:
     std::vector<char> keptCells_;    ///< cells that hold a kept drawing
 
     std::vector<Mark> marks_;
+    std::vector<MarkShape> shapes_;   ///< one per mark
     std::unordered_map<QString, int> markIndex_;
     QTimer blink_;
     bool blinkHidden_ = false;
