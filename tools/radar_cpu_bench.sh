@@ -8,7 +8,7 @@
 # For the counted modes also the operations' own drawing time (without their paint and its way to the X server, which
 # the floors, drawing on an image, do not have) and its ratio to the floor's.
 # OTHER=/path/to/another/radar_cpu_bench runs that build's radar modes too, in the same rounds (as "other-MODE"),
-# so that two builds are compared under the same load.
+# so that two builds are compared under the same load; MODES="floor-run run" runs only those modes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-bench-radar}"
@@ -28,14 +28,13 @@ one() {   # label binary mode amount
   echo "round $r $1 $line" | tee -a "$results"
 }
 
+MODES="${MODES:-floor-run run floor-circle knob vrm floor-scale scale floor-orient orient}"
 for r in $(seq 1 "$ROUNDS"); do
-  for mode in floor-run run floor-circle knob vrm; do
-    one "$mode" "$bench" "$mode" "$SECONDS_MEASURED"
-    case "$mode" in run|knob|vrm) [ -n "${OTHER:-}" ] && one "other-$mode" "$OTHER" "$mode" "$SECONDS_MEASURED" ;; esac
-  done
-  for mode in floor-scale scale floor-orient orient; do
-    one "$mode" "$bench" "$mode" "$OPS"
-    case "$mode" in scale|orient) [ -n "${OTHER:-}" ] && one "other-$mode" "$OTHER" "$mode" "$OPS" ;; esac
+  for mode in $MODES; do
+    amount="$SECONDS_MEASURED"
+    case "$mode" in *scale|*orient) amount="$OPS" ;; esac
+    one "$mode" "$bench" "$mode" "$amount"
+    case "$mode" in floor-*) ;; *) if [ -n "${OTHER:-}" ]; then one "other-$mode" "$OTHER" "$mode" "$amount"; fi ;; esac
   done
 done
 
@@ -57,7 +56,7 @@ function median(list,   n, a, i, j, t) {
 END {
   floorOf["run"] = "floor-run"; floorOf["knob"] = "floor-circle"; floorOf["vrm"] = "floor-circle"
   floorOf["scale"] = "floor-scale"; floorOf["orient"] = "floor-orient"
-  printf "\n%-14s %14s %14s %14s %8s %8s\n", "mode", "program+X", "program", "drawing", "ratio", "drawing"
+
   for (label in labels) {
     base = label; sub(/^other-/, "", base)
     ratios = ""; dratios = ""
@@ -70,4 +69,4 @@ END {
            drawing[label] == "" ? "-" : sprintf("%.1f us/op", median(drawing[label])),
            ratios == "" ? "-" : sprintf("%.2f", median(ratios)), dratios == "" ? "-" : sprintf("%.2f", median(dratios))
   }
-}' "$results" | sort -k1,1
+}' "$results" | sort -k1,1 | { printf "\n%-14s %14s %14s %14s %8s %8s\n" mode program+X program drawing ratio drawing; cat; }

@@ -249,7 +249,8 @@ const std::vector<int>& DrawSurface::drawFigure(const FigureKey& key, Rgb pen, R
         cells.clear();
         for (std::size_t i = 0; i < f.cells.size(); ++i)
             if (!asItStands || f.touched[i]) cells.push_back(f.cells[i]);
-        paint(painter());
+        if (asItStands) paintWithin(key, cells, paint);
+        else paint(painter());
         f.pen = pen;
         f.ground = ground;
         std::fill(f.touched.begin(), f.touched.end(), 0);
@@ -262,6 +263,31 @@ const std::vector<int>& DrawSurface::drawFigure(const FigureKey& key, Rgb pen, R
     const int slot = remember(key, pen, ground, cells);
     changed(figures_[static_cast<std::size_t>(slot)].cells, slot);
     return figures_[static_cast<std::size_t>(slot)].cells;
+}
+
+// A one-pixel line or circle clipped to a rectangle takes exactly the pixels it takes drawn whole (a wider pen can
+// come out a pixel aside), so where later drawings crossed it at a few places only those are drawn again: the knob's
+// redraw of the rings after the bearing line crossed them costs a few cells, not two whole circles.
+void DrawSurface::paintWithin(const FigureKey& key, const std::vector<int>& cells, const std::function<void(QPainter&)>& paint)
+{
+    constexpr std::size_t kMostPlaces = 3;   // beyond this, one whole drawing costs less than the pieces
+    QPainter& p = painter();
+    std::vector<QRect> places;
+    for (std::size_t i = 0; i < cells.size() && places.size() <= kMostPlaces; ++i) {
+        const int c = cells[i];
+        const QRect cell((c % cols_) * kCell, (c / cols_) * kCell, kCell, kCell);
+        if (i > 0 && c == cells[i - 1] + 1 && c % cols_ != 0) places.back() |= cell;
+        else places.push_back(cell);
+    }
+    if (key.width > 1 || (key.kind != kLine && key.kind != kEllipse) || places.size() > kMostPlaces) {
+        paint(p);
+        return;
+    }
+    for (const QRect& r : places) {
+        p.setClipRect(r);
+        paint(p);
+    }
+    p.setClipping(false);
 }
 
 void DrawSurface::changed(const std::vector<int>& cells, int except)

@@ -151,6 +151,8 @@ private:
                                        const std::function<void(QPainter&)>& paint);
     /// The cells hold a kept drawing, which erasing them all gives back to the ground.
     void keep(const std::vector<int>& cells);
+    /// Paints a figure drawn again as it stands where later drawings changed it, in those cells only when it can.
+    void paintWithin(const FigureKey& key, const std::vector<int>& cells, const std::function<void(QPainter&)>& paint);
     /// The painter of the image, kept open while drawings come one after another and ended before the image is read.
     QPainter& painter();
     void endPainting() const;
