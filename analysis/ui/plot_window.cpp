@@ -86,7 +86,7 @@ void addPlotControls(Form& w, const AnalysisMode& m)
     const int side = m.s.HWCELANAL;
     // Inside the frame's three edges (its top edge lies above the window).
     DrawSurface& d = *w.addSurface(QRect(4, 0, W - 8, H - 4), ACLR[1]);
-    // The own dot and glyph come before the grid in the window's list but stand over it, as the target dots do.
+    // Later marks stand over earlier ones: the grid, then the own dot and glyph, then the targets' dots and glyphs.
     addGrid(d, W, H);
     addDot(d, "lblCel0", 0, 0, side, {0, 0, 0});
     addGlyph(d, "lblOwnSh", -20, 1, kGlyphBase, {0, 0, 0});

@@ -372,13 +372,18 @@ void DrawSurface::markDirty(int cell)
         dirty_[static_cast<std::size_t>(cell)] = 1;
         dirtyList_.push_back(cell);
     }
+    postFlush();
+}
+
+void DrawSurface::postFlush()
+{
     if (flushPosted_) return;
     flushPosted_ = true;
     QMetaObject::invokeMethod(this, [this] { flushDirty(); }, Qt::QueuedConnection);
 }
 
-// The dirty cells as one region, made row by row from the top: runs appended in order are added to a region,
-// not merged into it.
+// The dirty cells as one region, made row by row from the top (runs appended in order are added to a region, not
+// merged into it), with the places of the marks that moved.
 void DrawSurface::flushDirty()
 {
     flushPosted_ = false;
@@ -395,6 +400,8 @@ void DrawSurface::flushDirty()
     }
     for (int c : dirtyList_) dirty_[static_cast<std::size_t>(c)] = 0;
     dirtyList_.clear();
+    region += dirtyMarks_;
+    dirtyMarks_ = QRegion();
     update(region);
 }
 
@@ -528,7 +535,14 @@ DrawSurface::MarkShape DrawSurface::shapeOf(const Mark& m)
     return {box, box.united(m.where).united(ink).adjusted(-2, -2, 2, 2)};
 }
 
-void DrawSurface::updateMark(int i) { update(shapes_[static_cast<std::size_t>(i)].bounds.translated(-pos())); }
+// Where a mark stood or stands: repainted with the dirty cells, in the one region of this turn of the event loop.
+void DrawSurface::updateMark(int i)
+{
+    const QRect at = shapes_[static_cast<std::size_t>(i)].bounds.translated(-pos()).intersected(rect());
+    if (at.isEmpty()) return;
+    dirtyMarks_ += at;
+    postFlush();
+}
 
 void DrawSurface::addMark(Mark mark)
 {

@@ -14,7 +14,7 @@
 // A change marks dirty only what its geometry can reach: a line is cut into short pieces, each grown by the reach of
 // the pen (half its width, times √2 where a square cap's corner sticks out), a circle gives the bands of the ring its
 // pen covers, and these mark the 16-pixel cells they meet; a text marks its box; a mark its old and its new place.
-// Once per turn of the event loop the dirty cells go to Qt as one region (update()). Qt calls paintEvent with what is
+// Once per turn of the event loop the dirty cells and places go to Qt as one region (update()). Qt calls paintEvent with what is
 // dirty: the image is copied there and the marks that meet it are drawn over it, into the window's backing store,
 // which Qt puts on the screen.
 //
@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -164,6 +165,7 @@ private:
     void forget(int slot);
     void forgetOldFigures();
     void markDirty(int cell);
+    void postFlush();
     void flushDirty();
     template <class T> void changeMark(const QString& name, T Mark::*field, const T& value);
     /// Where a mark's text goes, and the box of every pixel it can touch (window pixels).
@@ -179,6 +181,7 @@ private:
     int cols_ = 0, rows_ = 0;
     std::vector<char> dirty_;
     std::vector<int> dirtyList_;
+    QRegion dirtyMarks_;
     bool flushPosted_ = false;
     std::vector<int> scratch_;       ///< per cell: the last cellsOf() call that met it
     int scratchStamp_ = 0;

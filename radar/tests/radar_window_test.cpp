@@ -1,6 +1,7 @@
 // WinRadar and SplShip driven through their named controls on a small exercise: stand-by guards, Pulse,
 // the clock's target steps and log records, Stand-By keeping or dropping the log, range, knobs, orientation,
 // acquisition, the screenshot and the own-ship panel.
+#include "platform/testing/wait_until.h"
 #include "radar/tests/radar_window_fixture.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/shell_services.h"
@@ -344,8 +345,8 @@ TEST_F(RadarWindow, TheClockTimerTicksByItself)
     press("cmdStOn");
     QElapsedTimer waited;
     waited.start();
-    while (radarState().NSECEXERS == 0 && waited.elapsed() < 3000) QTest::qWait(20);
-    EXPECT_GE(waited.elapsed(), 900);
+    ASSERT_TRUE(testing_wait::waitUntil([] { return radarState().NSECEXERS > 0; }, 5000));
+    EXPECT_GE(waited.elapsed(), 900);   // a second of the exercise clock, not sooner
     EXPECT_EQ(text("lblTime"), "00:00:01");
     EXPECT_EQ(radarState().NSECEXERS, 1);
 }
@@ -520,7 +521,8 @@ TEST_F(RadarWindow, ALogThatCannotBeWrittenIsToldAtOnceAndAtStandByAndKeepsWhatI
     {
         FileSizeLimit full(fs::file_size(log));
         ticks(12);   // the record of second 48 cannot be written
-        QTest::qWait(100);
+        // The box opens once the tick is over, and the robot answers it.
+        ASSERT_TRUE(testing_wait::waitUntil([&] { return !robot.seen.isEmpty() && !Form::find("WinMsg"); }));
     }
     EXPECT_EQ(warningBeepCount(), beeps + 1);
     ASSERT_EQ(robot.seen.size(), 1);
@@ -529,7 +531,8 @@ TEST_F(RadarWindow, ALogThatCannotBeWrittenIsToldAtOnceAndAtStandByAndKeepsWhatI
     // The run goes on, and the failure is told once.
     EXPECT_TRUE(radarState().LSTART);
     ticks(24);
-    QTest::qWait(50);
+    // What the ticks posted (a box would open from there) has run: the window got as far as it can.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
     EXPECT_EQ(text("lblTime"), "00:01:12");
     EXPECT_EQ(robot.seen.size(), 1);
     EXPECT_EQ(warningBeepCount(), beeps + 1);

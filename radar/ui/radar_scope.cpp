@@ -199,8 +199,8 @@ void ANTENNA()
     QTimer* t = w->timer("tmrAnt");
     if (t) t->stop();
     const AntennaDots dots = ANTENNA(radarState());
-    placeAt("lblA_1", dots.inner.row, dots.inner.col, 2);
-    placeAt("lblA_2", dots.outer.row, dots.outer.col, 2);
+    placeAt(QStringLiteral("lblA_1"), dots.inner.row, dots.inner.col, 2);
+    placeAt(QStringLiteral("lblA_2"), dots.outer.row, dots.outer.col, 2);
     if (t) t->start();
 }
 
