@@ -170,6 +170,9 @@ DrawSurface::DrawSurface(QWidget* window, const QRect& area, Rgb ground) : QWidg
     scratch_.assign(cells, 0);
     cellFigures_.assign(cells, {});
     keptCells_.assign(cells, 0);
+    flush_.setSingleShot(true);
+    flush_.setInterval(0);
+    QObject::connect(&flush_, &QTimer::timeout, this, [this] { flushDirty(); });
     blink_.setInterval(kBlinkMs);
     QObject::connect(&blink_, &QTimer::timeout, this, [this] {
         blinkHidden_ = !blinkHidden_;
@@ -375,18 +378,17 @@ void DrawSurface::markDirty(int cell)
     postFlush();
 }
 
+// Once, at the next turn of the event loop, by a timer rather than a posted event, which would wake the event loop
+// through a system call at every drawing.
 void DrawSurface::postFlush()
 {
-    if (flushPosted_) return;
-    flushPosted_ = true;
-    QMetaObject::invokeMethod(this, [this] { flushDirty(); }, Qt::QueuedConnection);
+    if (!flush_.isActive()) flush_.start();
 }
 
-// The dirty cells as one region, made row by row from the top (runs appended in order are added to a region, not
-// merged into it), with the places of the marks that moved.
+// The dirty cells as one region, made row by row from the top: runs appended in order are added to a region, not
+// merged into it.
 void DrawSurface::flushDirty()
 {
-    flushPosted_ = false;
     endPainting();
     std::sort(dirtyList_.begin(), dirtyList_.end());
     QRegion region;
@@ -400,8 +402,6 @@ void DrawSurface::flushDirty()
     }
     for (int c : dirtyList_) dirty_[static_cast<std::size_t>(c)] = 0;
     dirtyList_.clear();
-    region += dirtyMarks_;
-    dirtyMarks_ = QRegion();
     update(region);
 }
 
@@ -535,13 +535,12 @@ DrawSurface::MarkShape DrawSurface::shapeOf(const Mark& m)
     return {box, box.united(m.where).united(ink).adjusted(-2, -2, 2, 2)};
 }
 
-// Where a mark stood or stands: repainted with the dirty cells, in the one region of this turn of the event loop.
+// Where a mark stood or stands goes to Qt at once: a mark's move is a rectangle or two, which Qt gathers with the
+// rest of the turn's; the antenna's step then costs no more turns of the event loop than Qt's own update does.
 void DrawSurface::updateMark(int i)
 {
     const QRect at = shapes_[static_cast<std::size_t>(i)].bounds.translated(-pos()).intersected(rect());
-    if (at.isEmpty()) return;
-    dirtyMarks_ += at;
-    postFlush();
+    if (!at.isEmpty()) update(at);
 }
 
 void DrawSurface::addMark(Mark mark)
@@ -591,9 +590,11 @@ void DrawSurface::paintEvent(QPaintEvent* e)
             p.drawImage(band.topLeft(), image_, band);
         }
     const QPoint origin = pos();
+    const QRect box = e->region().boundingRect();
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         const Mark& m = marks_[i];
-        if (!markVisible(m) || !e->region().intersects(shapes_[i].bounds.translated(-origin))) continue;
+        const QRect at = shapes_[i].bounds.translated(-origin);
+        if (!markVisible(m) || !at.intersects(box) || !e->region().intersects(at)) continue;
         if (m.text.isEmpty()) {
             p.fillRect(m.where.translated(-origin), toQColor(m.colour));
             continue;

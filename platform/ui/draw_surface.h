@@ -14,7 +14,7 @@
 // A change marks dirty only what its geometry can reach: a line is cut into short pieces, each grown by the reach of
 // the pen (half its width, times √2 where a square cap's corner sticks out), a circle gives the bands of the ring its
 // pen covers, and these mark the 16-pixel cells they meet; a text marks its box; a mark its old and its new place.
-// Once per turn of the event loop the dirty cells and places go to Qt as one region (update()). Qt calls paintEvent with what is
+// Once per turn of the event loop the dirty cells go to Qt as one region (update()), a mark's places at once. Qt calls paintEvent with what is
 // dirty: the image is copied there and the marks that meet it are drawn over it, into the window's backing store,
 // which Qt puts on the screen.
 //
@@ -181,8 +181,7 @@ private:
     int cols_ = 0, rows_ = 0;
     std::vector<char> dirty_;
     std::vector<int> dirtyList_;
-    QRegion dirtyMarks_;
-    bool flushPosted_ = false;
+    QTimer flush_;   ///< hands the dirty cells to Qt at the next turn of the event loop
     std::vector<int> scratch_;       ///< per cell: the last cellsOf() call that met it
     int scratchStamp_ = 0;
     std::vector<int> cellScratch_, changedScratch_;

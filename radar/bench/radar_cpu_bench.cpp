@@ -109,6 +109,9 @@ void serve(int ms)
     loop.exec();
 }
 
+// The measured seconds, apart, so that callgrind can count only them (--toggle-collect=*measured*).
+[[gnu::noinline]] void measured(int ms) { serve(ms); }
+
 struct Meter {
     long xpid = xServerPid();
     double program0 = 0, server0 = 0;
@@ -229,7 +232,7 @@ int floorTimed(int seconds, bool circle)
     serve(2000);
     Meter m;
     m.start();
-    serve(seconds * 1000);
+    measured(seconds * 1000);
     m.print(circle ? "floor-circle" : "floor-run");
     return 0;
 }
@@ -347,7 +350,7 @@ int radar(const std::string& mode, int amount)
         m.print(mode.c_str(), amount);
     } else {
         m.start();
-        serve(amount * 1000);
+        measured(amount * 1000);
         m.print(mode.c_str());
         if (mode == "knob" || mode == "vrm") QTest::mouseRelease(w->control(knobName(mode)), Qt::LeftButton);
     }

@@ -32,7 +32,7 @@ constexpr Rgb kMarkerYellow{255, 255, 0};
 constexpr Rgb kMarkerGreen{0, 255, 0};
 constexpr Rgb kAntennaGrey{128, 128, 128};
 
-Form* win() { return Form::find(kRadarWindow); }
+Form* win() { return radarWindow(); }
 
 Label* label(const QString& name)
 {
@@ -196,11 +196,12 @@ void ANTENNA()
 {
     Form* w = win();
     if (!w) return;
-    QTimer* t = w->timer("tmrAnt");
+    QTimer* t = w->timer(QStringLiteral("tmrAnt"));
     if (t) t->stop();
     const AntennaDots dots = ANTENNA(radarState());
-    placeAt(QStringLiteral("lblA_1"), dots.inner.row, dots.inner.col, 2);
-    placeAt(QStringLiteral("lblA_2"), dots.outer.row, dots.outer.col, 2);
+    DrawSurface* d = w->surface();
+    for (const auto& [name, at] : {std::pair{QStringLiteral("lblA_1"), dots.inner}, std::pair{QStringLiteral("lblA_2"), dots.outer}})
+        d->moveMark(name, QRect(static_cast<int>(at.col), static_cast<int>(at.row), 2, 2));
     if (t) t->start();
 }
 

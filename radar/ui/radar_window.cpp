@@ -32,7 +32,7 @@ std::optional<RadarState> gState;
 int gEndPauseMs = 5000;
 constexpr int kStandByWaitMs = 100;
 
-Form* win() { return Form::find(kRadarWindow); }
+Form* win() { return radarWindow(); }
 
 void setLabel(const char* name, const std::string& cp1251)
 {
@@ -225,6 +225,12 @@ void standByWait(int ms)
 }
 
 } // namespace
+
+Form* radarWindow()
+{
+    static const QString name = QString::fromLatin1(kRadarWindow);
+    return Form::find(name);
+}
 
 RadarState& radarState()
 {
