@@ -2,7 +2,8 @@
 //
 // A step is what the user waits for between two records: MOVESHIP moves the dots and rewrites the
 // own-ship line, and the window then repaints what that changed. The short log is the yardstick: a
-// step's cost should not grow with the number of records.
+// step's cost should not grow with the number of records. Also timed once per log: choosing it and pressing
+// Play, until its tracks are painted.
 #include "analysis/tests/log_fixture.h"
 #include "analysis/ui/analysis_windows.h"
 #include "common/palette.h"
@@ -47,6 +48,7 @@ std::vector<Row> runOf(int n)
 struct Result {
     int records = 0;
     double microsPerStep = 0;
+    double microsToOpen = 0;   ///< choosing the log and pressing Play, until the tracks are painted
 };
 
 // The steps themselves, apart for callgrind (--toggle-collect=*runSteps*).
@@ -66,9 +68,15 @@ Result measure(const std::string& mvr, int records, int steps)
     plot->activateNonBlocking();
     Form* bar = Form::find("WinAna");
     auto* list = bar->get<ComboList>("cboMan");
+    if (!QTest::qWaitForWindowExposed(plot)) std::fprintf(stderr, "the plot window did not show\n");
+    QApplication::processEvents();
+    QElapsedTimer opening;
+    opening.start();
     for (int i = 0; i < list->count(); ++i)
         if (list->itemText(i).contains(QString::number(records))) list->setCurrentIndex(i);
     QTest::mouseClick(bar->control("cmdStart"), Qt::LeftButton);
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();   // the tracks' paint
+    const double open = static_cast<double>(opening.nsecsElapsed()) / 1000.0;
     QTest::mouseClick(bar->control("cmdAvt"), Qt::LeftButton);  // hand steps: no timer in the way
     QTest::qWait(200);
     QElapsedTimer t;
@@ -77,7 +85,7 @@ Result measure(const std::string& mvr, int records, int steps)
     const double micros = static_cast<double>(t.nsecsElapsed()) / 1000.0 / steps;
     bar->release();
     QApplication::processEvents();
-    return {records, micros};
+    return {records, micros, open};
 }
 
 } // namespace
@@ -103,8 +111,8 @@ int main(int argc, char** argv)
     }
     const Result shortLog = measure(mvr, 50, steps);
     const Result longLog = measure(mvr, 300, steps);
-    std::printf("records  us/step\n%7d  %7.1f\n%7d  %7.1f\nratio 300/50: %.2f\n", shortLog.records,
-                shortLog.microsPerStep, longLog.records, longLog.microsPerStep,
-                longLog.microsPerStep / shortLog.microsPerStep);
+    std::printf("records  us/step  us to open and play\n%7d  %7.1f  %9.0f\n%7d  %7.1f  %9.0f\nratio 300/50: %.2f\n",
+                shortLog.records, shortLog.microsPerStep, shortLog.microsToOpen, longLog.records, longLog.microsPerStep,
+                longLog.microsToOpen, longLog.microsPerStep / shortLog.microsPerStep);
     return 0;
 }

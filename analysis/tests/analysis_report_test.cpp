@@ -196,7 +196,7 @@ TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
     press("cmdStart");
     press("cmdAvt");
     press("cmdHome");
-    QTest::mouseClick(plot->control("LblCel1"), Qt::LeftButton);
+    clickMark("LblCel1");
     Form* detail = Form::find("frmCel1");
     ASSERT_NE(detail, nullptr);
     QApplication::processEvents();
@@ -220,9 +220,9 @@ TEST_F(AnalysisReport, PlotToolbarAndDetailWindowAsDrawn)
     };
     EXPECT_TRUE(darkNear(435, 365));
     EXPECT_FALSE(darkNear(365, 435));
-    EXPECT_EQ(p.pixelColor(plot->control("LblCel1")->pos() + QPoint(2, 2)), QColor(200, 0, 0));
+    EXPECT_EQ(p.pixelColor(at("LblCel1") + QPoint(2, 2)), QColor(200, 0, 0));
     // The dots lie above the grid lines: every pixel of the own dot is black, here on a grid row.
-    const QRect own = plot->control("lblCel0")->geometry();
+    const QRect own = mark("lblCel0")->where;
     EXPECT_TRUE(own.contains(own.left(), plot->height() * 6 / 15));
     for (int y = own.top(); y <= own.bottom(); ++y)
         for (int x = own.left(); x <= own.right(); ++x) EXPECT_EQ(p.pixelColor(x, y), QColor(0, 0, 0)) << x << "," << y;

@@ -6,6 +6,7 @@
 #include "analysis/ui/analysis_windows.h"
 #include "platform/ui/controls.h"
 #include "platform/testing/wait_until.h"
+#include "platform/ui/draw_surface.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 #include "shell/base/settings.h"
@@ -84,7 +85,16 @@ protected:
     ComboList* list() const { return bar->get<ComboList>("cboMan"); }
     void choose(int value) { list()->setCurrentIndex(value - 1); }
     QString text(const char* label) const { return plot->get<QLabel>(label)->text(); }
-    bool visible(const QString& control) const { return plot->control(control)->isVisible(); }
+    /// A mark of the plot (a dot, a ship glyph); null when there is none.
+    const Mark* mark(const QString& name) const { return plot->surface()->mark(name); }
+    bool visible(const QString& name) const { return mark(name) && mark(name)->shown; }
+    QPoint at(const QString& name) const { return mark(name) ? mark(name)->where.topLeft() : QPoint(-999, -999); }
+    /// A left click on a mark of the plot, where it stands, through the window as the mouse gives it.
+    void clickMark(const QString& name)
+    {
+        ASSERT_NE(mark(name), nullptr) << name.toStdString();
+        QTest::mouseClick(plot->surface(), Qt::LeftButton, {}, mark(name)->where.center() - plot->surface()->pos());
+    }
     AnalysisState& state() const { return analysisMode()->s; }
     std::size_t kept() const { return plot->surface()->kept().size(); }
 

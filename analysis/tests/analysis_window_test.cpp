@@ -84,11 +84,11 @@ TEST_F(AnalysisWindows, PlayDrawsThePresentTargetsAndStepsEverySixHundredMillise
     EXPECT_EQ(kept(), 1u + 4u * 3u);
     for (const char* c : {"lblCel0", "lblOwnSh", "LblCel1", "CSLblCel1", "LblCel3", "CSLblCel3"}) EXPECT_TRUE(visible(c)) << c;
     for (const char* c : {"LblCel2", "CSLblCel2", "LblCel4", "LblCel5"}) EXPECT_FALSE(visible(c)) << c;
-    EXPECT_EQ(plot->control("lblCel0")->pos(), QPoint(400, 400));
-    EXPECT_EQ(plot->get<Label>("lblOwnSh")->givenGeometry().topLeft(), QPoint(393, 393));
+    EXPECT_EQ(at("lblCel0"), QPoint(400, 400));
+    EXPECT_EQ(at("lblOwnSh"), QPoint(393, 393));
     // Target 1 starts 5 miles east at 20 px per mile: its glyph 7 px up-left, its dot 1 px up-left.
-    EXPECT_EQ(plot->get<Label>("CSLblCel1")->givenGeometry().topLeft(), QPoint(493, 393));
-    EXPECT_EQ(plot->control("LblCel1")->pos(), QPoint(499, 399));
+    EXPECT_EQ(at("CSLblCel1"), QPoint(493, 393));
+    EXPECT_EQ(at("LblCel1"), QPoint(499, 399));
     EXPECT_EQ(text("lblOwn"), "00:00:00     Кн = 45.0°    Vн = 12.0");
     EXPECT_TRUE(plot->timer("TmrPlan")->isActive());
     ASSERT_TRUE(waitUntil([&] { return text("lblOwn").startsWith("00:00:12"); }, 2000));
@@ -138,10 +138,10 @@ TEST_F(AnalysisWindows, ZoomAndPanRedrawAndCarryOverToTheNextLog)
     EXPECT_EQ(state().NMAS, 2);
     EXPECT_NEAR(state().M, 400.0 / 15, 1e-9);
     EXPECT_EQ(kept(), drawn);  // erased and drawn anew, not added
-    EXPECT_EQ(plot->get<Label>("CSLblCel1")->givenGeometry().topLeft(), QPoint(400 + static_cast<int>(5 * 400.0 / 15) - 7, 393));
+    EXPECT_EQ(at("CSLblCel1"), QPoint(400 + static_cast<int>(5 * 400.0 / 15) - 7, 393));
     press("cmdUp");
     EXPECT_EQ(state().ARCCENT.row, 350);
-    EXPECT_EQ(plot->get<Label>("lblOwnSh")->givenGeometry().topLeft(), QPoint(393, 343));
+    EXPECT_EQ(at("lblOwnSh"), QPoint(393, 343));
     press("cmdLupaM");
     press("cmdLupaM");  // already at the widest scale
     EXPECT_EQ(state().NMAS, 1);
@@ -160,7 +160,7 @@ TEST_F(AnalysisWindows, DetailWindowFollowsPlaybackAndClosesOnAClick)
     choose(1);
     press("cmdStart");
     press("cmdAvt");
-    QTest::mouseClick(plot->control("LblCel1"), Qt::LeftButton);
+    clickMark("LblCel1");
     Form* d = Form::find("frmCel1");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->geometry(), QRect(bar->x() + 20, 20, 270, 300));
@@ -169,7 +169,7 @@ TEST_F(AnalysisWindows, DetailWindowFollowsPlaybackAndClosesOnAClick)
     EXPECT_EQ(d->get<QLabel>("lblK")->text(), "Кц 270.0°");
     EXPECT_EQ(d->get<QLabel>("lblOV")->text(), "Vо 20.5");
     EXPECT_EQ(d->surface()->kept().size() > 0, true);
-    QTest::mouseClick(plot->control("CSLblCel1"), Qt::LeftButton);  // the glyph names the same window
+    clickMark("CSLblCel1");  // the glyph names the same window
     EXPECT_EQ(Form::find("frmCel1"), d);
     press("cmdEnd");
     EXPECT_EQ(d->get<QLabel>("lblD")->text(), "Dц  2.0");
@@ -178,7 +178,7 @@ TEST_F(AnalysisWindows, DetailWindowFollowsPlaybackAndClosesOnAClick)
     QTest::mouseClick(d->control("lblK"), Qt::LeftButton);
     EXPECT_EQ(Form::find("frmCel1"), nullptr);
     // Play closes the detail windows.
-    QTest::mouseClick(plot->control("LblCel3"), Qt::LeftButton);
+    clickMark("LblCel3");
     ASSERT_NE(Form::find("frmCel3"), nullptr);
     press("cmdStart");
     EXPECT_EQ(Form::find("frmCel3"), nullptr);
@@ -294,7 +294,7 @@ TEST_F(AnalysisWindows, AltF4OnThePlotDoesNothingAndCloseEndsTheModeLeavingOther
     open();
     choose(1);
     press("cmdStart");
-    QTest::mouseClick(plot->control("LblCel1"), Qt::LeftButton);
+    clickMark("LblCel1");
     plot->requestClose();
     EXPECT_EQ(Form::find("frmPlan"), plot);
     press("cmdClose");

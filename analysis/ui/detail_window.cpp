@@ -66,6 +66,8 @@ void SHOWDETALS(const QString& controlName)
     auto* w = new DetailForm(detailWindowName(k), ground);
     Form* bar = Form::find("WinAna");
     w->move((bar ? bar->x() : 0) + 20 * k, 20 * k);
+    // Under the title the velocity triangle; the value labels stand over its lower part.
+    w->addSurface(QRect(0, 20, kWidth, kHeight - 20), ground);
     buildDetailControls(*w, k, ground);
     w->setTopMost(true);
     w->setTransparency(200);

@@ -43,28 +43,40 @@ Label* addLabel(Form& w, const QString& name, int row, int col, int width, int h
     return l;
 }
 
-Label* addGlyph(Form& w, const QString& name, int row, int col, unsigned char code, Rgb colour)
+// The dots, the glyphs and the grid are marks of the plot's picture, over its tracks.
+void addDot(DrawSurface& d, const QString& name, int row, int col, int side, Rgb colour, std::function<void()> click = {})
 {
-    Label* l = addLabel(w, name, row, col, 16, 20, std::nullopt);
-    l->setFont(makeFont({"Wingdings", 16}));
-    l->setText(symbolGlyph("Wingdings", code));
-    l->setFontColor(colour);
-    l->setAlignment(Qt::AlignCenter);
-    l->hide();
-    return l;
+    d.addMark({.name = name, .where = {col, row, side, side}, .colour = colour, .shown = false, .onClick = std::move(click)});
+}
+
+void addGlyph(DrawSurface& d, const QString& name, int row, int col, unsigned char code, Rgb colour,
+              std::function<void()> click = {})
+{
+    d.addMark({.name = name,
+               .where = {col, row, 16, 20},
+               .colour = colour,
+               .text = symbolGlyph("Wingdings", code),
+               .font = makeFont({"Wingdings", 16}),
+               .shown = false,
+               .onClick = std::move(click)});
 }
 
 // The grid is a fixed pattern of fifteenths of the window, whatever the scale and origin.
-void addGrid(Form& w, int W, int H)
+void addGrid(DrawSurface& d, int W, int H)
 {
     for (int i = 1; i <= 15; ++i) {
         const int r = i * H / 15;
-        addLabel(w, QStringLiteral("LblLR%1").arg(r), r, 10, W - 20, 1, ACLR[2]);
+        d.addMark({.name = QStringLiteral("LblLR%1").arg(r), .where = {10, r, W - 20, 1}, .colour = ACLR[2]});
     }
     for (int i = 1; i <= 15; ++i) {
         const int c = i * W / 15;
-        addLabel(w, QStringLiteral("LblLC%1").arg(c), 10, c, 1, H - 20, ACLR[2]);
+        d.addMark({.name = QStringLiteral("LblLC%1").arg(c), .where = {c, 10, 1, H - 20}, .colour = ACLR[2]});
     }
+}
+
+std::function<void()> opensDetails(const QString& name)
+{
+    return inContext(kPlot, name, [name] { SHOWDETALS(name); });
 }
 
 void addPlotControls(Form& w, const AnalysisMode& m)
@@ -72,21 +84,16 @@ void addPlotControls(Form& w, const AnalysisMode& m)
     const int W = m.NMAINWIDTH;
     const int H = m.NMAINHEIGHT;
     const int side = m.s.HWCELANAL;
-    addLabel(w, "lblCel0", 0, 0, side, side, Rgb{0, 0, 0})->hide();
-    addGlyph(w, "lblOwnSh", -20, 1, kGlyphBase, {0, 0, 0});
-    addGrid(w, W, H);
-    // The own dot and glyph come before the grid but move over it, as the target dots do.
-    w.control("lblCel0")->raise();
-    w.control("lblOwnSh")->raise();
-    for (int k = 1; k <= kLogTargets; ++k) {
-        Label* dot = addLabel(w, targetDot(k), k, 0, side, side, kTargetColours[k - 1]);
-        dot->hide();
-        dot->onClick = inContext(kPlot, dot->objectName(), [name = dot->objectName()] { SHOWDETALS(name); });
-    }
-    for (int k = 1; k <= kLogTargets; ++k) {
-        Label* g = addGlyph(w, targetGlyph(k), 0, k, static_cast<unsigned char>(kGlyphBase + k), kTargetColours[k - 1]);
-        g->onClick = inContext(kPlot, g->objectName(), [name = g->objectName()] { SHOWDETALS(name); });
-    }
+    // Inside the frame's three edges (its top edge lies above the window).
+    DrawSurface& d = *w.addSurface(QRect(4, 0, W - 8, H - 4), ACLR[1]);
+    // Later marks stand over earlier ones: the grid, then the own dot and glyph, then the targets' dots and glyphs.
+    addGrid(d, W, H);
+    addDot(d, "lblCel0", 0, 0, side, {0, 0, 0});
+    addGlyph(d, "lblOwnSh", -20, 1, kGlyphBase, {0, 0, 0});
+    for (int k = 1; k <= kLogTargets; ++k) addDot(d, targetDot(k), k, 0, side, kTargetColours[k - 1], opensDetails(targetDot(k)));
+    for (int k = 1; k <= kLogTargets; ++k)
+        addGlyph(d, targetGlyph(k), 0, k, static_cast<unsigned char>(kGlyphBase + k), kTargetColours[k - 1],
+                 opensDetails(targetGlyph(k)));
     addLabel(w, "lblOwn", 0, W - 250, 230, 15, ACLR[1]);
     Label* exer = addLabel(w, "lblExer", 0, 30, 0, 0, std::nullopt);
     exer->setFont(makeFont({"Arial", 10, true}));
@@ -108,14 +115,15 @@ void setTimer(bool on)
     }
 }
 
-void placeLabel(Form& w, const QString& name, ScreenPoint p)
+// Plot positions keep their fractions until a mark is placed; it keeps its size.
+void placeMark(Form& w, const QString& name, ScreenPoint p)
 {
-    if (QWidget* l = w.control(name)) {
-        // Plot positions keep their fractions until a control is placed.
-        l->move(static_cast<int>(p.col), static_cast<int>(p.row));
-        l->update();
-    }
+    DrawSurface* d = w.surface();
+    if (const Mark* m = d ? d->mark(name) : nullptr)
+        d->moveMark(name, QRect(QPoint(static_cast<int>(p.col), static_cast<int>(p.row)), m->where.size()));
 }
+
+void showMark(Form& w, const QString& name) { w.surface()->setMarkShown(name, true); }
 
 void setStepButtons(bool enabled)
 {
@@ -194,8 +202,8 @@ void STARTA()
     LINEKURSA();
     Form* w = plot();
     setTimer(true);
-    w->control("lblCel0")->show();
-    w->control("lblOwnSh")->show();
+    showMark(*w, "lblCel0");
+    showMark(*w, "lblOwnSh");
     setAutoCaption(true);
     setStepButtons(false);
     MOVESHIP(1);
@@ -209,13 +217,13 @@ void LINEKURSA()
     WindowLineSink sink(kPlot);
     LINEKURSA(m->s, &sink);
     const ManoeuvreSample& first = m->s.AMANEVR.front();
-    placeLabel(*w, "lblOwnSh", glyphPlace(m->s.ARCCENT));
+    placeMark(*w, "lblOwnSh", glyphPlace(m->s.ARCCENT));
     for (int k = 1; k <= kLogTargets; ++k) {
         if (!m->s.ALCEL[k - 1]) continue;
         const TargetValues t = first.target(k);
-        placeLabel(*w, targetGlyph(k), glyphPlace({t.row, t.col}));
-        w->control(targetGlyph(k))->show();
-        w->control(targetDot(k))->show();
+        placeMark(*w, targetGlyph(k), glyphPlace({t.row, t.col}));
+        showMark(*w, targetGlyph(k));
+        showMark(*w, targetDot(k));
     }
 }
 
@@ -239,10 +247,10 @@ void MOVESHIP(int n)
     if (!m->s.LSTARTANAL) return;
     setTimer(false);
     const DotPlaces d = dotPlaces(r);
-    placeLabel(*w, "lblCel0", d.own);
+    placeMark(*w, "lblCel0", d.own);
     for (int k = 1; k <= kLogTargets; ++k) {
         if (!m->s.ALCEL[k - 1]) continue;
-        placeLabel(*w, targetDot(k), d.targets[k - 1]);
+        placeMark(*w, targetDot(k), d.targets[k - 1]);
         if (Form::find(detailWindowName(k))) UPDATEDETAL(k);
     }
     if (m->s.LAVT) setTimer(true);

@@ -58,6 +58,8 @@ void SAVEMANEVR()
     Form* bar = Form::find("WinAna");
     w->move((bar ? bar->x() : 0) + 50, 50);
     w->setFont(makeFont({"Arial", 10}));
+    // The diagram, inside the window's frame and above the bottom panel.
+    w->addSurface(QRect(1, 1, W - 2, H - 36), {255, 255, 255});
     buildControls(*w, kWinSaveControls, {"Arial", 10});
     LBLBOX(*w, "lblW", 0, 0, H - 1, W - 1, 1, {128, 128, 128}, {128, 128, 128});
     onClick(*w, "ButSave", saveReportDiagram);

@@ -107,9 +107,10 @@ void showOpenedLog(AnalysisMode& m)
     Form* plot = Form::find("frmPlan");
     if (!plot) return;
     if (QTimer* t = plot->timer("TmrPlan")) t->stop();
-    for (int k = 0; k <= kLogTargets; ++k) plot->control(QStringLiteral("LblCel%1").arg(k))->hide();
-    for (int k = 1; k <= kLogTargets; ++k) plot->control(QStringLiteral("CSLblCel%1").arg(k))->hide();
-    plot->control("lblOwnSh")->hide();
+    DrawSurface* d = plot->surface();
+    for (int k = 0; k <= kLogTargets; ++k) d->setMarkShown(k == 0 ? QStringLiteral("lblCel0") : QStringLiteral("LblCel%1").arg(k), false);
+    for (int k = 1; k <= kLogTargets; ++k) d->setMarkShown(QStringLiteral("CSLblCel%1").arg(k), false);
+    d->setMarkShown("lblOwnSh", false);
     auto* exer = plot->get<Label>("lblExer");
     exer->setText(qs(m.s.EXERNAME));
     exer->adjustSize();

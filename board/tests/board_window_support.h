@@ -4,7 +4,9 @@
 #include "board/ui/board_window.h"
 #include "common/palette.h"
 #include "common/ui/own_button_paint.h"
+#include "platform/testing/wait_until.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/draw_surface.h"
 #include "platform/ui/form.h"
 #include "shell/base/settings.h"
 #include "shell/base/tests/exercise_test_script.h"
@@ -55,6 +57,13 @@ protected:
     QString label(const char* name) { return w->get<QLabel>(name)->text(); }
     bool rmEnabled() { return w->control("cmdRM")->isEnabled(); }
     std::size_t drawings() { return w->surface()->kept().size(); }
+    /// Where a marker of the sheet stands (window pixels).
+    QRect marker(const char* name)
+    {
+        const Mark* m = w->surface()->mark(name);
+        EXPECT_NE(m, nullptr) << name;
+        return m ? m->where : QRect();
+    }
     void workedExample()
     {
         type("txtCurs", "0");

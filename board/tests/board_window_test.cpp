@@ -7,6 +7,7 @@ namespace tsr {
 namespace {
 
 using board_testing::BoardWindow;
+using testing_wait::waitUntil;
 
 const char* const kResultLabels[] = {"lblDk", "lblTk", "lblKc", "lblVc", "lblKo", "lblVo", "lblDk2", "lblTk2", "lblKo2", "lblVo2"};
 const char* const kCaptions[] = {"Dкр=", "Tкр=", "Кц=", "Vц=", "Кo=", "Vo=", "Dкр=", "Tкр=", "Кo=", "Vo="};
@@ -17,7 +18,7 @@ TEST_F(BoardWindow, OpensWithItsInitialValues)
     EXPECT_EQ(w->size(), QSize(960, 740));
     EXPECT_FALSE(rmEnabled());
     for (int i = 0; i < 10; ++i) EXPECT_EQ(label(kResultLabels[i]), QString(kCaptions[i])) << kResultLabels[i];
-    for (const char* m : {"lblT1", "lblT2", "lblTM"}) EXPECT_EQ(w->control(m)->x(), -10) << m;
+    for (const char* m : {"lblT1", "lblT2", "lblTM"}) EXPECT_EQ(marker(m).x(), -10) << m;
     EXPECT_EQ(w->get<QLineEdit>("txtV")->text(), "12.0");
     EXPECT_EQ(w->get<QLineEdit>("txtT1")->text(), "00:00");
     EXPECT_EQ(w->get<QLineEdit>("txtT2")->text(), "00:06");
@@ -26,7 +27,7 @@ TEST_F(BoardWindow, OpensWithItsInitialValues)
     EXPECT_EQ(w->get<QLineEdit>("txtTM")->text(), "0");
     EXPECT_EQ(w->get<RadioGroup>("rgpDT")->value(), 1);
     EXPECT_EQ(w->get<OwnerButton>("cmdRC")->cargo(), "1");
-    EXPECT_TRUE(w->get<Label>("lblT1")->blinking());
+    EXPECT_TRUE(w->surface()->mark("lblT1")->blinking);
 }
 
 TEST_F(BoardWindow, WorkedExampleThenAvoidingManoeuvreByDistance)
@@ -40,8 +41,8 @@ TEST_F(BoardWindow, WorkedExampleThenAvoidingManoeuvreByDistance)
     EXPECT_EQ(label("lblKo"), "Кo=238.7°");
     EXPECT_EQ(label("lblVo"), "Vo=10.3");
     EXPECT_TRUE(rmEnabled());
-    EXPECT_EQ(w->control("lblT1")->pos(), QPoint(567, 172));  // top-left corner on fix point 1
-    EXPECT_EQ(w->control("lblT2")->pos(), QPoint(537, 190));
+    EXPECT_EQ(marker("lblT1").topLeft(), QPoint(567, 172));  // top-left corner on fix point 1
+    EXPECT_EQ(marker("lblT2").topLeft(), QPoint(537, 190));
     EXPECT_GT(drawings(), 0u);
     EXPECT_TRUE(robot.seen.isEmpty());
 
@@ -55,7 +56,7 @@ TEST_F(BoardWindow, WorkedExampleThenAvoidingManoeuvreByDistance)
     EXPECT_EQ(label("lblVo2"), "Vo=19.18");
     EXPECT_EQ(label("lblDk"), "Dкр=1.9");  // the first panel stays
     EXPECT_FALSE(rmEnabled());
-    EXPECT_NE(w->control("lblTM")->x(), -10);
+    EXPECT_NE(marker("lblTM").x(), -10);
 }
 
 // Values that are exactly a half in decimal show rounded away from zero, as typed by a trainee.
@@ -116,7 +117,7 @@ TEST_F(BoardWindow, RefusalsLeaveTheBoardAsItWas)
         type(c.box, c.value);
         robot.seen.clear();
         press("cmdRC");
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntil([&] { return !robot.seen.isEmpty(); })) << c.box;
         EXPECT_EQ(robot.seen, QStringList{QString(c.message)}) << c.box;
         EXPECT_EQ(drawings(), drawn) << c.box;
         EXPECT_TRUE(rmEnabled()) << c.box;
@@ -133,12 +134,12 @@ TEST_F(BoardWindow, ResultOffTheBoardClearsItFirst)
     type("txtPel2", "90.0");
     type("txtDist2", "10.0");
     press("cmdRC");
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntil([&] { return !robot.seen.isEmpty(); }));
     EXPECT_EQ(robot.seen, QStringList{QString("Превышен диапазон расчетных данных.")});
     EXPECT_EQ(drawings(), 0u);
     EXPECT_FALSE(rmEnabled());
     EXPECT_EQ(label("lblDk"), "Dкр=");
-    for (const char* m : {"lblT1", "lblT2", "lblTM"}) EXPECT_EQ(w->control(m)->x(), -10) << m;
+    for (const char* m : {"lblT1", "lblT2", "lblTM"}) EXPECT_EQ(marker(m).x(), -10) << m;
 }
 
 TEST_F(BoardWindow, NoManoeuvrePointEndsWithAMessageAndKeepsTheBoard)
@@ -149,7 +150,7 @@ TEST_F(BoardWindow, NoManoeuvrePointEndsWithAMessageAndKeepsTheBoard)
     w->get<RadioGroup>("rgpDT")->setValue(2);
     type("txtTM", "61");
     press("cmdRM");
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntil([&] { return !robot.seen.isEmpty(); }));
     EXPECT_EQ(robot.seen, QStringList{QString("Точка начала маневра вне расчетного диапазона.")});
     EXPECT_EQ(drawings(), drawn);
     EXPECT_EQ(label("lblDk2"), "Dкр=");
@@ -165,8 +166,8 @@ TEST_F(BoardWindow, ClearingKeepsTypedValuesAndDisablesTheManoeuvre)
     EXPECT_EQ(drawings(), 0u);
     EXPECT_FALSE(rmEnabled());
     EXPECT_EQ(label("lblKc"), "Кц=");
-    EXPECT_EQ(w->control("lblT1")->x(), -10);
-    EXPECT_EQ(w->control("lblT1")->y(), 172);  // rows stay
+    EXPECT_EQ(marker("lblT1").x(), -10);
+    EXPECT_EQ(marker("lblT1").y(), 172);  // rows stay
     EXPECT_EQ(w->get<NumberBox>("txtPel1")->value(), 45.0);
     EXPECT_EQ(w->get<RadioGroup>("rgpDT")->value(), 2);
     press("cmdCM");  // on a clear board: nothing changes

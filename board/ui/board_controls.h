@@ -12,10 +12,10 @@ inline constexpr Rgb kPanelGround{196, 196, 196}; // ACLR[2]
 
 // Captions mix Latin and Cyrillic letters: V, T, D and o are Latin; К, н, ц, П, кр, нач are Cyrillic.
 inline constexpr ControlSpec kWinBoardControls[] = {
-    {.name = "img1", .kind = Kind::Picture, .row = 20, .col = 20, .width = 700, .height = 700, .picture = "PL"},
-    {.name = "lblT1", .kind = Kind::Label, .row = 0, .col = -10, .width = 4, .height = 4, .text = " ", .back = Rgb{255, 0, 0}},
-    {.name = "lblT2", .kind = Kind::Label, .row = 0, .col = -10, .width = 4, .height = 4, .text = " ", .back = Rgb{255, 0, 0}},
-    {.name = "lblTM", .kind = Kind::Label, .row = 30, .col = -10, .width = 4, .height = 4, .text = " ", .back = Rgb{0, 0, 0}},
+    {.name = "img1", .kind = Kind::Picture, .row = 20, .col = 20, .width = 700, .height = 700, .picture = "PL", .smooth = false},
+    {.name = "lblT1", .kind = Kind::Mark, .row = 0, .col = -10, .width = 4, .height = 4, .text = " ", .back = Rgb{255, 0, 0}},
+    {.name = "lblT2", .kind = Kind::Mark, .row = 0, .col = -10, .width = 4, .height = 4, .text = " ", .back = Rgb{255, 0, 0}},
+    {.name = "lblTM", .kind = Kind::Mark, .row = 30, .col = -10, .width = 4, .height = 4, .text = " ", .back = Rgb{0, 0, 0}},
     {.name = "labelP", .kind = Kind::Label, .row = 15, .col = 745, .text = " Расчет параметров цели ",
      .font = {"Arial", 10, true}, .fore = kLineColour, .back = kPanelGround},
     {.name = "label2", .kind = Kind::Label, .row = 55, .col = 755, .width = 25, .height = 24, .text = "Кн=", .back = kPanelGround},

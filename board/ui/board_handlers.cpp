@@ -42,8 +42,11 @@ void show(Form& w, const BoardResult& r)
 {
     if (r.txtDM) w.get<NumberBox>("txtDM")->setValue(*r.txtDM);
     for (const KeptLine& l : r.lines) w.surface()->keptLine(l.from, l.to, l.colour, l.width);
+    DrawSurface* sheet = w.surface();
     for (const MarkerMove& m : r.markers)
-        w.control(qs(m.name))->move(static_cast<int>(m.topLeft.col), static_cast<int>(m.topLeft.row));
+        if (const Mark* mark = sheet->mark(qs(m.name)))
+            sheet->moveMark(mark->name, QRect(QPoint(static_cast<int>(m.topLeft.col), static_cast<int>(m.topLeft.row)),
+                                              mark->where.size()));
     if (r.clearBoard) CLEARPL();
     for (const LabelText& l : r.labels) w.get<Label>(qs(l.name))->setText(qs(l.text));
     if (r.cmdRMEnabled) w.control("cmdRM")->setEnabled(*r.cmdRMEnabled);

@@ -47,9 +47,12 @@ Form* defineWinBoard()
 {
     registerPicture("PL", drawSheetPicture());
     auto* w = new Form(kWindow, 960, 740, ACLR[2]);
+    // The sheet's side of the window, inside its frame and up to the panels: the sheet picture, the drawings
+    // (which may run a few pixels past the sheet's edge) and the markers.
+    DrawSurface* sheet = w->addSurface(QRect(2, 2, 728, 736), ACLR[2]);
     buildControls(*w, kWinBoardControls, {"Arial", 10});
     frames(*w);
-    for (const char* marker : {"lblT1", "lblT2", "lblTM"}) w->get<Label>(marker)->setBlinking(true);
+    for (const char* marker : {"lblT1", "lblT2", "lblTM"}) sheet->setMarkBlinking(marker, true);
     auto board = std::make_shared<BoardWindowState>();
     w->setReleaseHandler([board] { board->reset(); });
     onClick(*w, "cmdRC", [w, board] { onTargetCalculation(*w, *board); });
@@ -58,8 +61,9 @@ Form* defineWinBoard()
     onClick(*w, "cmdClose", [w] { w->release(); });
     w->control("cmdRM")->setEnabled(false);
     for (const char* b : {"cmdRC", "cmdRM", "cmdCM", "cmdClose"}) w->get<OwnerButton>(b)->setCargo("1");
-    w->control("img1")->setFocusPolicy(Qt::StrongFocus);
-    w->control("img1")->setFocus();
+    // The sheet img1 takes the focus.
+    sheet->setFocusPolicy(Qt::StrongFocus);
+    sheet->setFocus();
     w->center();
     w->activateNonBlocking();
     return w;
@@ -83,10 +87,9 @@ void CLEARPL()
     ERASEBARGRAPH(kWindow);
     ERASEPIEGRAPH(kWindow);
     w->surface()->eraseKept();
-    for (const char* marker : {"lblT1", "lblT2", "lblTM"}) {
-        QWidget* m = w->control(marker);
-        m->move(-10, m->y());
-    }
+    DrawSurface* sheet = w->surface();
+    for (const char* marker : {"lblT1", "lblT2", "lblTM"})
+        if (const Mark* m = sheet->mark(marker)) sheet->moveMark(marker, m->where.translated(-10 - m->where.x(), 0));
     for (const auto& [name, caption] : kResultCaptions) w->get<Label>(name)->setText(QString::fromUtf8(caption));
     w->control("cmdRM")->setEnabled(false);
 }

@@ -1,6 +1,7 @@
 // VEKTOR drawing kept lines on a window by name.
 #include "common/ui/vektor_draw.h"
 
+#include "platform/ui/draw_surface.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ namespace {
 TEST(VektorDraw, ModeTwoDrawsTheLineAndItsTipAsKeptDrawings)
 {
     auto* w = new Form("WinPlot", 400, 400, {255, 255, 255});
+    w->addSurface(QRect(0, 0, 400, 400), {255, 255, 255});
     const ScreenPoint end = VEKTOR(100, 200, 90, 2, 20, {0, 0, 255}, 2, 2, "winplot");
     EXPECT_DOUBLE_EQ(end.row, 100);
     EXPECT_DOUBLE_EQ(end.col, 240);

@@ -7,7 +7,8 @@ namespace tsr {
 
 void WindowLineSink::line(ScreenPoint from, ScreenPoint to, Rgb colour, int width)
 {
-    if (Form* w = Form::find(window_)) w->surface()->keptLine(from, to, colour, width);
+    if (Form* w = Form::find(window_))
+        if (DrawSurface* d = w->surface()) d->keptLine(from, to, colour, width);
 }
 
 ScreenPoint VEKTOR(double row, double col, double bearing, double length, double scale, Rgb colour, int width,

@@ -1,16 +1,22 @@
-// The drawing layer repaints only what a drawing can have changed, and finds controls by name from an index.
+// The drawing surface: every drawing lands in its image exactly as the painter draws it, the screen is repainted
+// wherever a drawing changed pixels (and nowhere a figure drawn again as it stands), marks move, hide and answer
+// clicks, and controls are found by name from an index.
+#include "platform/testing/wait_until.h"
+#include "platform/ui/control_table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/draw_surface.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,9 +24,11 @@
 namespace tsr {
 namespace {
 
+using testing_wait::waitUntil;
+
 // Every pixel the figure changes on a blank image must lie within the damage rectangles.
 void expectDamageHolds(const std::vector<QRect>& damage, const std::function<void(QPainter&)>& draw,
-                       const char* what)
+                       const std::string& what)
 {
     QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -69,6 +77,23 @@ TEST(DrawDamage, LinePiecesHoldEveryPixelOfTheLine)
                           "line");
 }
 
+// A square cap's corner stands half the pen times √2 beside a slanted line's end.
+TEST(DrawDamage, WideSlantedLinesKeepTheirSquareCapsInsideTheirPieces)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> x(40, 980), y(40, 720), w(2, 11);
+    for (int i = 0; i < 300; ++i) {
+        const LineCase c{{x(rng), y(rng)}, {x(rng), y(rng)}, w(rng)};
+        expectDamageHolds(lineDamage(c.a, c.b, c.width),
+                          [&](QPainter& p) {
+                              p.setPen(QPen(Qt::red, c.width));
+                              p.drawLine(c.a, c.b);
+                          },
+                          "line " + std::to_string(i) + " of width " + std::to_string(c.width));
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST(DrawDamage, EllipsePiecesHoldEveryPixelOfTheEllipse)
 {
     const std::pair<QRect, int> cases[] = {
@@ -80,6 +105,7 @@ TEST(DrawDamage, EllipsePiecesHoldEveryPixelOfTheEllipse)
         {QRect(QPoint(409, 379), QPoint(410, 380)), 1},   // a dot
         {QRect(QPoint(353, 323), QPoint(466, 436)), 1},   // the range marker at 2 miles on the 12-mile scale
         {QRect(QPoint(300, 200), QPoint(520, 560)), 4},   // tall, even width
+        {QRect(QPoint(200, 150), QPoint(600, 450)), 9},   // wide pen
     };
     for (const auto& [box, width] : cases)
         expectDamageHolds(ellipseDamage(box, width),
@@ -105,26 +131,272 @@ int differingPixels(const QImage& a, const QImage& b)
     if (a.size() != b.size()) return -1;
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
     return n;
 }
 
-// A sub-area painted alone shows what the whole window shows there.
+constexpr Rgb kScope{0, 0, 132};
+constexpr Rgb kGreen{0, 255, 0};
+
+// A window whose drawing surface covers it whole, on the scope colour, with the same drawings made with one painter
+// on an image of its own beside it.
+class Canvas {
+public:
+    explicit Canvas(const char* name, QSize size = {420, 320}) : form(new Form(name, size.width(), size.height(), kScope))
+    {
+        surface = form->addSurface(QRect(QPoint(0, 0), size), kScope);
+        painted = QImage(size, QImage::Format_RGB32);
+        painted.fill(toQColor(kScope));
+    }
+    ~Canvas()
+    {
+        form->release();
+        QApplication::processEvents();
+    }
+    void line(QPoint a, QPoint b, Rgb c, int width = 1)
+    {
+        surface->directLine({double(a.y()), double(a.x())}, {double(b.y()), double(b.x())}, c, width);
+        QPainter p(&painted);
+        p.setPen(QPen(toQColor(c), width));
+        p.drawLine(a, b);
+    }
+    void ellipse(QRect box, Rgb c, int width = 1)
+    {
+        surface->directEllipse(box.left(), box.top(), box.right() + 1, box.bottom() + 1, c, width);
+        QPainter p(&painted);
+        p.setPen(QPen(toQColor(c), width));
+        p.drawEllipse(box);
+    }
+    void text(QPoint at, const QString& t, Rgb c, Rgb ground)
+    {
+        const QFont font("DejaVu Sans", 9);
+        surface->directText(at.y(), at.x(), t, font, c, ground);
+        QPainter p(&painted);
+        const QFontMetrics fm(font);
+        p.setFont(font);
+        p.fillRect(QRect(at, QSize(fm.boundingRect(t).width(), fm.height())), toQColor(ground));
+        p.setPen(toQColor(c));
+        p.drawText(at + QPoint(0, fm.ascent()), t);
+    }
+    void show()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QApplication::processEvents();
+    }
+    /// What the window's backing store holds: only what was repainted since it first showed.
+    QImage shown() const
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    /// The whole window painted afresh.
+    QImage whole() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    Form* form;
+    DrawSurface* surface;
+    QImage painted;
+};
+
+struct Figure {
+    const char* what;
+    bool ellipse;
+    QPoint a, b;   ///< line ends, or the ellipse's box corners
+};
+
+class DrawSurfaceRedraw : public testing::TestWithParam<Figure> {};
+
+// The radar draws its figures again and again, erases them by drawing them in the scope's colour, and turns a line
+// across them. However often a figure is drawn, the image holds exactly what the painter gives for the same drawings
+// in the same order, and the screen what a whole paint shows.
+TEST_P(DrawSurfaceRedraw, AFigureDrawnAgainAndErasedHoldsExactlyThePaintersPixels)
+{
+    const Figure f = GetParam();
+    Canvas c("WinRedraw");
+    c.show();
+    const auto figure = [&](Rgb colour) {
+        if (f.ellipse) c.ellipse(QRect(f.a, f.b - QPoint(1, 1)), colour);
+        else c.line(f.a, f.b, colour);
+    };
+    figure(kGreen);
+    int wiped = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        // A line turned across the figure wipes the pixels they share; the figure is then drawn again whole.
+        const QPoint centre(210, 160), rim(210 + int(150 * std::sin(turn * 0.9)), 160 - int(150 * std::cos(turn * 0.9)));
+        c.line(centre, rim, kGreen);
+        c.line(centre, rim, kScope);
+        EXPECT_EQ(differingPixels(c.painted, c.surface->image()), 0) << f.what << ", the line of turn " << turn;
+        const QImage before = c.surface->image().copy();
+        figure(kGreen);
+        figure(kGreen);   // the redraw of a redraw: nothing of it was touched
+        EXPECT_EQ(differingPixels(c.painted, c.surface->image()), 0) << f.what << ", turn " << turn;
+        wiped += differingPixels(before, c.surface->image());
+        EXPECT_EQ(differingPixels(c.shown(), c.whole()), 0) << f.what << ", on the screen at turn " << turn;
+    }
+    EXPECT_GT(wiped, 0) << f.what << ": the turning line never crossed it";
+    figure(kScope);   // erased, as the VRM circle is before it moves: nothing of it is left
+    EXPECT_EQ(differingPixels(c.painted, c.surface->image()), 0) << f.what;
+    int left = 0;
+    for (int y = 0; y < c.painted.height(); ++y)
+        for (int x = 0; x < c.painted.width(); ++x) left += c.surface->image().pixelColor(x, y) == QColor(0, 255, 0);
+    EXPECT_EQ(left, 0) << f.what;
+    EXPECT_EQ(differingPixels(c.shown(), c.whole()), 0) << f.what << ", on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, DrawSurfaceRedraw,
+                         testing::Values(Figure{"ring", true, {60, 10}, {360, 310}},
+                                         Figure{"small circle", true, {180, 130}, {241, 191}},
+                                         Figure{"flat ellipse", true, {20, 120}, {400, 200}},
+                                         Figure{"steep line", false, {200, 5}, {230, 310}},
+                                         Figure{"shallow line", false, {5, 150}, {415, 170}},
+                                         Figure{"diagonal", false, {30, 20}, {390, 300}}),
+                         [](const testing::TestParamInfo<Figure>& i) {
+                             std::string name = i.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// Random drawings of every kind, each put on the screen before the next: the screen is repainted wherever pixels
+// changed, whatever crossed what, and the image stays the painter's.
+TEST(DrawSurfaceScreen, RepaintedWhereItChangedTheScreenEqualsAWholePaint)
+{
+    Canvas c("WinRandom");
+    c.show();
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> x(-20, 440), y(-20, 340), w(1, 9), kind(0, 5), pick(0, 2);
+    const Rgb colours[] = {kGreen, {230, 230, 180}, kScope};
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    for (int i = 0; i < 160; ++i) {
+        const Rgb colour = colours[pick(rng)];
+        switch (kind(rng)) {
+        case 0:
+        case 1: {
+            const QPoint a(x(rng), y(rng)), b(x(rng), y(rng));
+            c.line(a, b, colour, w(rng));
+            lines.emplace_back(a, b);
+            break;
+        }
+        case 2: {
+            const QPoint a(x(rng), y(rng));
+            c.ellipse(QRect(a, a + QPoint(std::abs(x(rng)) / 2 + 2, std::abs(y(rng)) / 2 + 2)), colour, w(rng));
+            break;
+        }
+        case 3:
+            c.text(QPoint(x(rng), y(rng)), QString::number(i * 7), colour, {0, 0, 0});
+            break;
+        default:
+            // An earlier line drawn again, in its colour or in the scope's (erased).
+            if (!lines.empty()) {
+                const auto& [a, b] = lines[static_cast<std::size_t>(i) % lines.size()];
+                c.line(a, b, colour);
+            }
+        }
+        if (i % 20 == 19) {
+            ASSERT_EQ(differingPixels(c.painted, c.surface->image()), 0) << "drawing " << i;
+            ASSERT_EQ(differingPixels(c.shown(), c.whole()), 0) << "on the screen after drawing " << i;
+        }
+    }
+}
+
+// Far more figures than the surface remembers: the ones it forgot are repainted whole when drawn again, so the
+// image and the screen stay right.
+TEST(DrawSurfaceScreen, MoreFiguresThanItRemembersStayRight)
+{
+    Canvas c("WinMany", {640, 480});
+    c.show();
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> x(0, 639), y(0, 479), r(2, 60);
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    for (int i = 0; i < 6000; ++i) {
+        const QPoint a(x(rng), y(rng));
+        const QPoint b = i % 3 ? QPoint(x(rng), y(rng)) : a + QPoint(r(rng), r(rng));
+        if (i % 3) c.line(a, b, kGreen);
+        else c.ellipse(QRect(a, b), {230, 230, 180});
+        lines.emplace_back(a, b);
+        if (i % 1500 == 0) QApplication::processEvents();
+    }
+    // The first ones again: some erased, some in another colour, some as they were.
+    for (int i = 0; i < 300; ++i) {
+        const auto& [a, b] = lines[static_cast<std::size_t>(i)];
+        const Rgb colour = i % 3 == 1 ? kScope : (i % 3 == 2 ? Rgb{255, 0, 0} : kGreen);
+        if (i % 3) c.line(a, b, colour);
+    }
+    EXPECT_EQ(differingPixels(c.painted, c.surface->image()), 0);
+    EXPECT_EQ(differingPixels(c.shown(), c.whole()), 0);
+}
+
+// How much of the surface was repainted, region by region.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+long long area(const QRegion& r)
+{
+    long long a = 0;
+    for (const QRect& rect : r) a += static_cast<long long>(rect.width()) * rect.height();
+    return a;
+}
+
+// A figure drawn again as it stands repaints nothing; drawn again after another figure crossed it, only the cells
+// around the crossings.
+TEST(DrawSurfaceScreen, AFigureDrawnAgainAsItStandsRepaintsOnlyWhereItWasCrossed)
+{
+    Canvas c("WinAgain");
+    c.show();
+    const QRect circle(60, 10, 300, 300);
+    c.ellipse(circle, kGreen);
+    c.line({20, 160}, {400, 160}, kGreen);   // crosses the circle at its left and right
+    c.shown();
+    PaintSpy spy(c.surface);
+    c.line({20, 160}, {400, 160}, kGreen);   // nothing was drawn over it since
+    c.line({20, 160}, {400, 160}, kGreen);
+    c.shown();
+    EXPECT_TRUE(spy.painted.isEmpty()) << area(spy.painted) << " pixels";
+    c.ellipse(circle, kGreen);   // the line went over it at two places
+    c.shown();
+    EXPECT_GT(area(spy.painted), 0);
+    EXPECT_LE(area(spy.painted), 2 * 3 * 3 * 16 * 16) << "more than the cells around the two crossings";
+    spy.painted = QRegion();
+    c.line({210, 0}, {210, 319}, {230, 230, 180});   // a line turned across both, and erased
+    c.line({210, 0}, {210, 319}, kScope);
+    c.shown();
+    const long long turned = area(spy.painted);
+    spy.painted = QRegion();
+    c.ellipse(circle, kGreen);
+    c.line({20, 160}, {400, 160}, kGreen);
+    c.shown();
+    EXPECT_GT(area(spy.painted), 0);
+    // The circle where the turned line crossed it, and the line where line and circle crossed and were drawn over
+    // each other: a dozen cells at most, where the circle alone runs through a hundred.
+    EXPECT_LE(area(spy.painted), 12 * 16 * 16);
+    EXPECT_LT(area(spy.painted), turned);
+    EXPECT_EQ(differingPixels(c.painted, c.surface->image()), 0);
+    EXPECT_EQ(differingPixels(c.shown(), c.whole()), 0);
+}
+
+// Kept drawings, slanted and wide ones too, repainted through any part look as the whole window shows them there.
 TEST(DrawSurfaceKept, APartialPaintShowsTheSameAsAFullOne)
 {
     auto* f = new Form("WinKeptPart", 400, 300, {255, 255, 255});
-    DrawSurface* s = f->surface();
-    for (int i = 0; i < 40; ++i) {
-        // Upright and level lines: a clipped slanted line may start a pixel aside, whatever is kept.
-        s->keptLine({10.0 + 7 * i, 5}, {10.0 + 7 * i, 395}, {255, 0, 0}, 1 + i % 3);
-        s->keptLine({5, 3.0 + 9 * i}, {290, 3.0 + 9 * i}, {0, 160, 0}, 1);
+    DrawSurface* s = f->addSurface(QRect(0, 0, 400, 300), {255, 255, 255});
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> x(0, 399), y(0, 299), w(1, 3);
+    for (int i = 0; i < 60; ++i) {
+        s->keptLine({double(y(rng)), double(x(rng))}, {double(y(rng)), double(x(rng))}, {255, 0, 0}, w(rng));
         s->keptRect({20.0 + 5 * i, 30.0 + 2 * i}, {60.0 + 5 * i, 80.0 + 2 * i}, {0, 0, 255}, 1);
     }
     s->keptText({150, 120}, "Kept text", QFont("DejaVu Sans", 11), {0, 128, 0});
-    s->directLine({0, 0}, {299, 399}, {0, 0, 0}, 1);   // direct drawings are copied, so slanted is fine
     const QImage whole = f->grab().toImage();
     for (const QRect part : {QRect(0, 0, 64, 64), QRect(130, 100, 90, 40), QRect(300, 200, 100, 100),
-                             QRect(63, 63, 3, 3)})
+                             QRect(63, 63, 3, 3), QRect(17, 211, 23, 41)})
         EXPECT_EQ(differingPixels(f->grab(part).toImage(), whole.copy(part)), 0) << part.x() << "," << part.y();
     f->release();
     QApplication::processEvents();
@@ -135,7 +407,7 @@ TEST(DrawSurfaceKept, APartialPaintShowsTheSameAsAFullOne)
 TEST(DrawSurfaceKept, SpotsPaintedTogetherShowWhatTheWholeWindowShows)
 {
     auto* f = new Form("WinKeptSpots", 400, 300, {255, 255, 255});
-    DrawSurface* s = f->surface();
+    DrawSurface* s = f->addSurface(QRect(0, 0, 400, 300), {255, 255, 255});
     for (int i = 0; i < 40; ++i) {
         s->keptLine({10.0 + 7 * i, 5}, {10.0 + 7 * i, 395}, {255, 0, 0}, 1 + i % 3);
         s->keptLine({5, 3.0 + 9 * i}, {290, 3.0 + 9 * i}, {0, 160, 0}, 1);
@@ -159,99 +431,70 @@ TEST(DrawSurfaceKept, SpotsPaintedTogetherShowWhatTheWholeWindowShows)
     QApplication::processEvents();
 }
 
-TEST(DrawSurfaceKept, ErasingAtOnceClearsEveryCell)
+// Erasing all kept drawings at once gives back the ground and the picture under them, on the screen too.
+TEST(DrawSurfaceKept, ErasingAtOnceGivesBackTheGroundAndThePicture)
 {
-    auto* f = new Form("WinKeptErase", 200, 200, {255, 255, 255});
-    f->surface()->keptLine({10, 10}, {190, 190}, {255, 0, 0}, 1);
-    f->surface()->eraseKept();
-    f->surface()->keptLine({100, 10}, {100, 190}, {0, 0, 255}, 1);
+    registerPicture("TSR_TEST_TWO", [] {
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter(&img).fillRect(10, 10, 20, 20, QColor(0, 130, 31));
+        return img;
+    }());
+    const ControlSpec rows[] = {{.name = "img1", .kind = Kind::Picture, .row = 20, .col = 20, .width = 120,
+                                 .height = 120, .picture = "TSR_TEST_TWO", .smooth = false}};
+    auto* f = new Form("WinKeptErase", 200, 200, {196, 196, 196});
+    DrawSurface* s = f->addSurface(QRect(0, 0, 200, 200), {196, 196, 196});
+    buildControls(*f, rows, {"Arial", 10});
+    EXPECT_EQ(f->control("img1"), nullptr) << "a picture within the drawing area is part of its picture";
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QImage ground = f->grab().toImage();
+    // Stretched pixel by pixel: two colours stay two.
+    for (int y = 20; y < 140; ++y)
+        for (int x = 20; x < 140; ++x) {
+            const QColor p = ground.pixelColor(x, y);
+            ASSERT_TRUE(p == QColor(255, 255, 255) || p == QColor(0, 130, 31)) << x << "," << y;
+        }
+    s->keptLine({10, 10}, {190, 190}, {255, 0, 0}, 3);
+    s->keptText({100, 30}, "Text", QFont("DejaVu Sans", 11), {0, 0, 255});
+    s->keptRect({50, 50}, {150, 150}, {0, 0, 0}, 1);
+    EXPECT_EQ(s->kept().size(), 3u);
+    s->eraseKept();
+    EXPECT_TRUE(s->kept().empty());
+    s->keptLine({100, 10}, {100, 190}, {0, 0, 255}, 1);
     const QImage img = f->grab().toImage();
-    EXPECT_EQ(QColor(img.pixel(10, 10)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(img.pixel(10, 10)), QColor(196, 196, 196));
+    EXPECT_EQ(QColor(img.pixel(60, 60)), ground.pixelColor(60, 60));   // the picture is back
     EXPECT_EQ(QColor(img.pixel(10, 100)), QColor(0, 0, 255));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(differingPixels(f->screen()->grabWindow(f->winId()).toImage(), img), 0);
     f->release();
     QApplication::processEvents();
 }
 
-struct Figure {
-    const char* what;
-    bool ellipse;
-    QPoint a, b;   ///< line ends, or the ellipse's box corners
+// A window that counts the presses that reach it.
+class PressCountingForm final : public Form {
+public:
+    using Form::Form;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        ++presses;
+        Form::mousePressEvent(e);
+    }
 };
 
-class DrawSurfaceRedraw : public testing::TestWithParam<Figure> {};
-
-// The radar draws its figures again and again, erases them by drawing them in the scope's colour, and turns a line
-// across them. However often a figure is drawn, the direct drawings hold exactly what the painter gives for the
-// same drawings in the same order.
-TEST_P(DrawSurfaceRedraw, AFigureDrawnAgainAndErasedHoldsExactlyThePaintersPixels)
-{
-    const Figure f = GetParam();
-    auto* w = new Form("WinRedraw", 420, 320, {0, 0, 132});
-    DrawSurface* s = w->surface();
-    QImage painted(s->directImage().size(), QImage::Format_ARGB32_Premultiplied);
-    painted.fill(Qt::transparent);
-    const Rgb green{0, 255, 0}, scope{0, 0, 132};
-    const auto figure = [&](Rgb c) {
-        QPainter p(&painted);
-        p.setPen(QPen(toQColor(c), 1));
-        if (f.ellipse) {
-            s->directEllipse(f.a.x(), f.a.y(), f.b.x(), f.b.y(), c, 1);
-            p.drawEllipse(QRect(f.a, f.b - QPoint(1, 1)));
-        } else {
-            s->directLine({double(f.a.y()), double(f.a.x())}, {double(f.b.y()), double(f.b.x())}, c, 1);
-            p.drawLine(f.a, f.b);
-        }
-    };
-    const auto line = [&](QPoint a, QPoint b, Rgb c) {
-        s->directLine({double(a.y()), double(a.x())}, {double(b.y()), double(b.x())}, c, 1);
-        QPainter p(&painted);
-        p.setPen(QPen(toQColor(c), 1));
-        p.drawLine(a, b);
-    };
-    figure(green);
-    int wiped = 0;
-    for (int turn = 0; turn < 4; ++turn) {
-        // A line turned across the figure wipes the pixels they share; the figure is then drawn again whole.
-        const QPoint centre(210, 160), rim(210 + int(150 * std::sin(turn * 0.9)), 160 - int(150 * std::cos(turn * 0.9)));
-        line(centre, rim, green);
-        line(centre, rim, scope);
-        EXPECT_EQ(differingPixels(painted, s->directImage()), 0) << f.what << ", the line of turn " << turn;
-        const QImage before = s->directImage().copy();
-        figure(green);
-        EXPECT_EQ(differingPixels(painted, s->directImage()), 0) << f.what << ", turn " << turn;
-        wiped += differingPixels(before, s->directImage());
-    }
-    EXPECT_GT(wiped, 0) << f.what << ": the turning line never crossed it";
-    figure(scope);   // erased, as the VRM circle is before it moves: nothing of it is left
-    EXPECT_EQ(differingPixels(painted, s->directImage()), 0) << f.what;
-    int left = 0;
-    for (int y = 0; y < painted.height(); ++y)
-        for (int x = 0; x < painted.width(); ++x) left += s->directImage().pixelColor(x, y) == QColor(0, 255, 0);
-    EXPECT_EQ(left, 0) << f.what;
-    w->release();
-    QApplication::processEvents();
-}
-
-INSTANTIATE_TEST_SUITE_P(Figures, DrawSurfaceRedraw,
-                         testing::Values(Figure{"ring", true, {60, 10}, {360, 310}},
-                                         Figure{"small circle", true, {180, 130}, {241, 191}},
-                                         Figure{"flat ellipse", true, {20, 120}, {400, 200}},
-                                         Figure{"steep line", false, {200, 5}, {230, 310}},
-                                         Figure{"shallow line", false, {5, 150}, {415, 170}},
-                                         Figure{"diagonal", false, {30, 20}, {390, 300}}),
-                         [](const testing::TestParamInfo<Figure>& i) {
-                             std::string name = i.param.what;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
-
-// A mark stands above the direct drawings and below the controls, and moving it repaints where it was and where
-// it goes, nothing else: what shows after the move is what a whole paint shows.
+// A mark stands above the drawings and below the controls, and moving it repaints where it was and where it goes,
+// nothing else: what shows after the move is what a whole paint shows.
 TEST(DrawSurfaceMarks, AMovedMarkLeavesNothingBehindAndStaysBelowTheControls)
 {
-    auto* f = new Form("WinMarks", 200, 200, {0, 0, 132});
-    DrawSurface* s = f->surface();
-    s->directLine({100, 0}, {100, 199}, {0, 255, 0}, 1);
+    auto* f = new Form("WinMarks", 200, 200, kScope);
+    DrawSurface* s = f->addSurface(QRect(0, 0, 200, 200), kScope);
+    s->directLine({100, 0}, {100, 199}, kGreen, 1);
+    s->addMark({.name = "dot", .where = {5, -5, 2, 2}, .colour = {128, 128, 128}});
     auto* label = new Label;
     label->setBackColor(Rgb{255, 255, 0});
     f->add(label);
@@ -260,11 +503,12 @@ TEST(DrawSurfaceMarks, AMovedMarkLeavesNothingBehindAndStaysBelowTheControls)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     for (const QRect at : {QRect(50, 99, 2, 2), QRect(151, 51, 2, 2) /* under the label */,
                            QRect(96, 97, 2, 2), QRect(99, 100, 2, 2) /* a short step, over the line */}) {
-        s->placeMark("dot", at, {128, 128, 128});
+        s->moveMark("dot", at);
         QApplication::processEvents();   // each place painted on its own
     }
-    EXPECT_EQ(s->markRect("dot"), QRect(99, 100, 2, 2));
-    EXPECT_TRUE(s->markRect("other").isEmpty());
+    ASSERT_NE(s->mark("dot"), nullptr);
+    EXPECT_EQ(s->mark("dot")->where, QRect(99, 100, 2, 2));
+    EXPECT_EQ(s->mark("other"), nullptr);
     // What the window shows on its screen: only the moved places were painted again.
     const QImage shown = f->screen()->grabWindow(f->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(differingPixels(shown, f->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
@@ -272,6 +516,59 @@ TEST(DrawSurfaceMarks, AMovedMarkLeavesNothingBehindAndStaysBelowTheControls)
     EXPECT_EQ(shown.pixelColor(98, 100), QColor(0, 255, 0));
     EXPECT_EQ(shown.pixelColor(50, 99), QColor(0, 0, 132));
     EXPECT_EQ(shown.pixelColor(151, 51), QColor(255, 255, 0));
+    f->release();
+    QApplication::processEvents();
+}
+
+// A press on a mark that answers clicks runs its handler and goes no further; a press anywhere else on the surface,
+// or on a hidden mark, reaches the window as a press on the window itself.
+TEST(DrawSurfaceMarks, APressOnAClickableMarkStaysWithItAndAnyOtherReachesTheWindow)
+{
+    auto* f = new PressCountingForm("WinClickMarks", 200, 200, kScope);
+    DrawSurface* s = f->addSurface(QRect(10, 10, 180, 180), kScope);
+    int clicks = 0;
+    s->addMark({.name = "marker", .where = {60, 60, 6, 6}, .colour = {255, 255, 0}, .onClick = [&] { ++clicks; }});
+    s->addMark({.name = "dot", .where = {100, 100, 4, 4}, .colour = {186, 186, 0}});
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const auto press = [&](QPoint windowPoint) { QTest::mouseClick(s, Qt::LeftButton, {}, windowPoint - s->pos()); };
+    press({62, 63});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f->presses, 0);
+    press({101, 101});   // a mark without a click handler: the window's
+    press({30, 150});    // the bare surface
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f->presses, 2);
+    s->setMarkShown("marker", false);
+    press({62, 63});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f->presses, 3);
+    s->setMarkShown("marker", true);
+    s->moveMark("marker", QRect(120, 40, 6, 6));
+    press({62, 63});
+    press({125, 45});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(f->presses, 4);
+    f->release();
+    QApplication::processEvents();
+}
+
+// A blinking mark shows 500 ms and hides 500 ms, and the screen follows it.
+TEST(DrawSurfaceMarks, ABlinkingMarkComesAndGoes)
+{
+    auto* f = new Form("WinBlink", 100, 100, {196, 196, 196});
+    DrawSurface* s = f->addSurface(QRect(0, 0, 100, 100), {255, 255, 255});
+    s->addMark({.name = "fix", .where = {40, 40, 4, 4}, .colour = {255, 0, 0}, .blinking = true});
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const Mark& m = *s->mark("fix");
+    const auto onScreen = [&] { return f->screen()->grabWindow(f->winId()).toImage().pixelColor(41, 41); };
+    ASSERT_TRUE(waitUntil([&] { return !s->markVisible(m); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return onScreen() == QColor(255, 255, 255); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return s->markVisible(m); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return onScreen() == QColor(255, 0, 0); }, 3000));
+    s->setMarkBlinking("fix", false);
+    EXPECT_TRUE(s->markVisible(m));
     f->release();
     QApplication::processEvents();
 }

@@ -1,6 +1,7 @@
 // Windows and controls by name, activation kinds, drawing layers, close requests.
 #include "platform/ui/control_table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/draw_surface.h"
 #include "platform/ui/form.h"
 #include "platform/ui/owner_button.h"
 
@@ -88,14 +89,24 @@ TEST(Form, ALabelSetBackToAnEarlierTextIsSizedForItsFontNow)
     QApplication::processEvents();
 }
 
-TEST(Form, PicturesLieBelowTheDrawingLayerAndOtherControlsAbove)
+// A picture within the window's drawing surface is drawn into it; one outside stays a control, and every control
+// stands above the surface.
+TEST(Form, PicturesInTheDrawingAreaArePartOfItsPictureAndControlsStandAboveIt)
 {
     auto* f = new Form("WinZ", 300, 200, {0, 0, 0});
+    EXPECT_EQ(f->surface(), nullptr);
+    DrawSurface* s = f->addSurface(QRect(0, 0, 90, 90), {0, 0, 0});
+    EXPECT_EQ(f->addSurface(QRect(0, 0, 10, 10), {0, 0, 0}), s) << "one surface per window";
+    const ControlSpec outside[] = {
+        {.name = "img2", .kind = Kind::Picture, .row = 100, .col = 200, .width = 20, .height = 20, .picture = "NOPE"}};
     buildControls(*f, kRows, {"Arial", 10});
+    buildControls(*f, outside, {"Arial", 10});
+    EXPECT_EQ(f->control("img1"), nullptr);
+    ASSERT_NE(f->get<Picture>("img2"), nullptr);
     const QObjectList& kids = f->children();
     const auto pos = [&](QObject* o) { return kids.indexOf(o); };
-    EXPECT_LT(pos(f->control("img1")), pos(f->surface()));
-    EXPECT_GT(pos(f->control("lblTime")), pos(f->surface()));
+    EXPECT_GT(pos(f->control("lblTime")), pos(s));
+    EXPECT_GT(pos(f->control("img2")), pos(s));
     f->release();
     QApplication::processEvents();
 }
@@ -157,6 +168,7 @@ TEST(Form, AltF4KeyReachesTheCloseRequestOnce)
 TEST(Form, KeptDrawingsStayUntilErasedAtOnce)
 {
     auto* f = new Form("WinDraw", 100, 100, {255, 255, 255});
+    f->addSurface(QRect(0, 0, 100, 100), {255, 255, 255});
     f->surface()->keptLine({10, 10}, {10, 90}, {255, 0, 0}, 1);
     f->surface()->keptLine({20, 10}, {20, 90}, {255, 0, 0}, 1);
     EXPECT_EQ(f->surface()->kept().size(), 2u);
@@ -173,6 +185,7 @@ TEST(Form, KeptDrawingsStayUntilErasedAtOnce)
 TEST(Form, KeptRectangleCoversItsCornersExactly)
 {
     auto* f = new Form("WinRect", 100, 100, {255, 255, 255});
+    f->addSurface(QRect(0, 0, 100, 100), {255, 255, 255});
     f->surface()->keptRect({10.7, 20.2}, {13.9, 24.5}, {0, 0, 0}, 1);  // rows 10..13, columns 20..24
     const QImage img = f->grab().toImage();
     const auto black = [&](int row, int col) { return img.pixelColor(col, row) == QColor(0, 0, 0); };

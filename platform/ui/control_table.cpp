@@ -116,6 +116,7 @@ QWidget* makeWidget(const ControlSpec& s)
         p->setPictureName(QString::fromUtf8(s.picture), s.stretch);
         return p;
     }
+    case Kind::Mark: break;   // made on the drawing surface, never a widget
     }
     return new QWidget;
 }
@@ -134,13 +135,23 @@ void setFontWithParts(QWidget* w, const QFont& font)
 void buildControls(Form& form, std::span<const ControlSpec> rows, const FontSpec& windowFont)
 {
     for (const ControlSpec& s : rows) {
+        const QRect place(s.col, s.row, s.width, s.height);
+        if (DrawSurface* surface = form.surface(); s.kind == Kind::Picture && surface && surface->geometry().contains(place)) {
+            surface->drawPicture(pictureAsShown(QString::fromUtf8(s.picture)), place, s.smooth);
+            continue;
+        }
+        if (s.kind == Kind::Mark) {
+            if (DrawSurface* surface = form.surface())
+                surface->addMark({.name = QString::fromUtf8(s.name), .where = place, .colour = s.back.value_or(Rgb{})});
+            continue;
+        }
         QWidget* w = makeWidget(s);
         w->setObjectName(QString::fromUtf8(s.name));
         if (s.kind != Kind::Label && s.kind != Kind::OwnerButton) setColours(w, s);
         if (auto* le = qobject_cast<QLineEdit*>(w); le && s.kind == Kind::NumberBox) le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         else if (le) le->setAlignment(alignment(s.align));
         if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
-        form.add(w, s.kind == Kind::Picture);
+        form.add(w);
         // After joining the window: under a style sheet, a new parent gives the parts its font again.
         setFontWithParts(w, makeFont(s.font.family ? s.font : windowFont));
         int width = s.width;

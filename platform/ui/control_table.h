@@ -25,6 +25,7 @@ enum class Kind {
     Slider,       ///< horizontal; mask "min:max"
     GroupFrame,
     Picture,
+    Mark,         ///< a coloured rectangle of the window's drawing surface (a dot or a marker), `back` its colour
 };
 
 enum class Align { Left, Center, Right };
@@ -48,9 +49,11 @@ struct ControlSpec {
     int options = 8;             ///< OwnerButton option bits (hover tracking by default)
     const char* tooltip = "";
     bool stretch = true;         ///< Picture: stretched to the size
+    bool smooth = true;          ///< Picture: stretched smoothly; false: pixel by pixel, two colours stay two
 };
 
-/// Makes the controls of the rows in the window, in row order.
+/// Makes the controls of the rows in the window, in row order. A picture that lies within the window's drawing
+/// surface becomes part of the surface's picture instead of a control.
 void buildControls(Form& form, std::span<const ControlSpec> rows, const FontSpec& windowFont);
 
 } // namespace tsr

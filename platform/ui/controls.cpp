@@ -7,7 +7,6 @@
 #include "platform/rounding.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -16,7 +15,6 @@
 #include <QPaintEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QToolTip>
 #include <cmath>
 
@@ -159,8 +157,13 @@ void Label::resizeEvent(QResizeEvent* e)
 void Label::setBackColor(std::optional<Rgb> c)
 {
     back_ = c;
+    setOpaque();
     update();
 }
+
+// A label on a ground of its own paints every pixel it covers, so Qt paints nothing under it when it changes (the
+// radar's clock every second, the plot's own-ship line at every step). Blinking, it paints nothing half the time.
+void Label::setOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, back_.has_value() && !blinkTimer_); }
 
 void Label::setFontColor(Rgb c)
 {
@@ -186,6 +189,7 @@ void Label::setBlinking(bool on)
         blinkShown_ = true;
         update();
     }
+    setOpaque();
 }
 
 void Label::paintEvent(QPaintEvent* e)
@@ -346,42 +350,20 @@ GroupFrame::GroupFrame(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame:
 
 // ---- Picture ----
 
+QImage pictureAsShown(const QString& name)
+{
+    const QImage picture = loadPicture(name);
+    const bool keyedOnMagenta = !picture.isNull() && (picture.pixel(0, 0) & 0xFFFFFFu) == 0xFF00FFu;
+    return keyedOnMagenta ? keyTransparent(picture, kPictureKey) : picture;
+}
+
 Picture::Picture(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void Picture::setPictureName(const QString& name, bool stretch)
 {
     name_ = name;
     setScaledContents(stretch);
-    // The program's own pictures stand on the magenta key, which the control shows as transparent.
-    const QImage picture = loadPicture(name);
-    const bool keyedOnMagenta = !picture.isNull() && (picture.pixel(0, 0) & 0xFFFFFFu) == 0xFF00FFu;
-    setPixmap(QPixmap::fromImage(keyedOnMagenta ? keyTransparent(picture, kPictureKey) : picture));
-    stretched_ = QPixmap();
-}
-
-// The exposed rectangles one by one: a moving mark or line exposes a few small spots of a large picture such as
-// the scope, and one drawing of the whole picture through all of them at once is spread over the raster
-// engine's helper threads, which costs more in waking them than the few pixels cost to draw.
-void Picture::paintEvent(QPaintEvent* e)
-{
-    const QPixmap& whole = pixmap();
-    if (whole.isNull() || !isEnabled() || frameShape() != QFrame::NoFrame || whole.devicePixelRatio() != 1 ||
-        devicePixelRatio() != 1) {
-        QLabel::paintEvent(e);
-        return;
-    }
-    // As the label places it: stretched to its contents (scaled once, smoothly), or at its alignment there.
-    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    if (hasScaledContents() && stretched_.size() != box.size())
-        stretched_ = QPixmap::fromImage(whole.toImage().scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QPixmap& shown = hasScaledContents() ? stretched_ : whole;
-    const QRect at = QStyle::alignedRect(QGuiApplication::layoutDirection(),
-                                         QStyle::visualAlignment(layoutDirection(), alignment()), shown.size(), box);
-    QPainter p(this);
-    for (const QRect& r : copyPieces(e->region())) {
-        const QRect piece = r.intersected(at).intersected(box);
-        if (!piece.isEmpty()) p.drawPixmap(piece.topLeft(), shown, piece.translated(-at.topLeft()));
-    }
+    setPixmap(QPixmap::fromImage(pictureAsShown(name)));
 }
 
 } // namespace tsr

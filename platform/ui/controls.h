@@ -58,6 +58,7 @@ protected:
 
 private:
     void fitText();
+    void setOpaque();
     QSize textSize() const;
     QSize measureText() const;
 
@@ -147,6 +148,10 @@ public:
     explicit GroupFrame(QWidget* parent = nullptr);
 };
 
+/// A named picture as a picture control shows it: the program's own pictures stand on a magenta key, which shows
+/// as transparent.
+QImage pictureAsShown(const QString& name);
+
 /// A picture control showing a named picture, optionally stretched to its size.
 class Picture : public QLabel {
 public:
@@ -154,12 +159,8 @@ public:
     void setPictureName(const QString& name, bool stretch);
     QString pictureName() const { return name_; }
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-
 private:
     QString name_;
-    QPixmap stretched_;   ///< the picture scaled to the control, made again when its size changes
 };
 
 } // namespace tsr

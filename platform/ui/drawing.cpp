@@ -127,16 +127,6 @@ void drawPicture(QPainter& p, const QImage& picture, const PictureDraw& how)
     }
 }
 
-std::vector<QRect> copyPieces(const QRegion& region)
-{
-    constexpr int kRows = 64;
-    std::vector<QRect> out;
-    for (const QRect& r : region)
-        for (int top = r.top(); top <= r.bottom(); top += kRows)
-            out.emplace_back(r.left(), top, r.width(), std::min(kRows, r.bottom() - top + 1));
-    return out;
-}
-
 QImage keyTransparent(const QImage& picture, std::optional<Rgb> key)
 {
     if (picture.isNull()) return picture;

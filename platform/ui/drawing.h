@@ -7,10 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
-#include <QRegion>
 #include <QString>
 #include <optional>
-#include <vector>
 
 namespace tsr {
 
@@ -38,11 +36,6 @@ struct PictureDraw {
     bool greyed = false;        ///< embossed in the highlight and shadow colours
 };
 void drawPicture(QPainter& p, const QImage& picture, const PictureDraw& how);
-
-/// The rectangles of a region cut into bands of at most 64 rows, for copying pixels rectangle by rectangle.
-/// Qt's raster engine hands a copy of a hundred rows or more under a clip of several rectangles to its helper
-/// threads, and waking them costs more than the few pixels a repainted spot holds.
-std::vector<QRect> copyPieces(const QRegion& region);
 
 /// The picture with its key colour (none: the colour of its top-left pixel) made transparent, for showing it
 /// where the painter does not draw it (an icon, a picture control).

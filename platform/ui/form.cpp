@@ -53,7 +53,6 @@ Form::Form(const QString& name, int width, int height, Rgb background)
     setObjectName(name);
     setFixedSize(width, height);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    surface_ = new DrawSurface(this);
     liveForms().push_back(this);
     // Alt+F4 is the close request also where no window manager delivers it.
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
@@ -125,12 +124,17 @@ void Form::childEvent(QChildEvent* e)
     QWidget::childEvent(e);
 }
 
-void Form::add(QWidget* control, bool picture)
+void Form::add(QWidget* control)
 {
     control->setParent(this);
-    if (picture) control->stackUnder(surface_);
-    else control->raise();
+    control->raise();
     control->show();
+}
+
+DrawSurface* Form::addSurface(const QRect& area, Rgb ground)
+{
+    if (!surface_) surface_ = new DrawSurface(this, area, ground);
+    return surface_;
 }
 
 void Form::addHotKey(const QKeySequence& keys, std::function<void()> fn)
@@ -167,14 +171,14 @@ QTimer* Form::addTimer(const QString& name, int ms, std::function<void()> fn, bo
     t->setObjectName(name);
     t->setInterval(ms);
     QObject::connect(t, &QTimer::timeout, this, inContext(objectName(), name, std::move(fn)));
-    timers_[name.toLower()] = t;
+    timers_[name] = t;
     if (enabled) t->start();
     return t;
 }
 
 QTimer* Form::timer(const QString& name) const
 {
-    const auto it = timers_.find(name.toLower());
+    const auto it = timers_.find(name);
     return it == timers_.end() ? nullptr : it->second;
 }
 

@@ -37,8 +37,8 @@ public:
     /// A control of this window by name, case-insensitively; null when there is none.
     QWidget* control(const QString& name) const;
     template <class T> T* get(const QString& name) const { return dynamic_cast<T*>(control(name)); }
-    /// Puts a control into the window; pictures go below the drawing layer, everything else above it.
-    void add(QWidget* control, bool picture = false);
+    /// Puts a control into the window, above the drawing surface.
+    void add(QWidget* control);
 
     void setInitHandler(std::function<void()> fn) { onInit_ = std::move(fn); }
     void setReleaseHandler(std::function<void()> fn) { onRelease_ = std::move(fn); }
@@ -58,6 +58,9 @@ public:
     void center();
     /// Partial transparency, 0..255 (255 opaque).
     void setTransparency(int alpha);
+    /// The picture of the window's drawing area, made below every control; one per window.
+    DrawSurface* addSurface(const QRect& area, Rgb ground);
+    /// The window's drawing surface, or null when it draws nothing.
     DrawSurface* surface() const { return surface_; }
 
     /// Shown modally: every other window is disabled; returns when the window is released.
@@ -89,7 +92,12 @@ private:
     mutable bool indexed_ = false;
     mutable std::map<QString, QWidget*> byName_;
     mutable std::vector<OwnerButton*> buttons_;
-    std::map<QString, QTimer*> timers_;
+    /// Names compare without regard to case, and without making a lower-cased copy: the antenna asks for its timer
+    /// ten times a second.
+    struct NoCase {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, QTimer*, NoCase> timers_;
     std::function<void()> onInit_, onRelease_, onCloseRequest_;
     QEventLoop* loop_ = nullptr;
     bool released_ = false;

@@ -4,6 +4,7 @@
 #include "platform/table_store.h"
 #include "platform/testing/test_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/draw_surface.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 #include "radar/ui/radar_scope.h"
@@ -82,7 +83,21 @@ protected:
     }
 
     QString text(const char* name) const { return w->get<Label>(name)->text(); }
-    QPoint at(const char* name) const { return w->control(name)->pos(); }
+    /// A mark of the scope (antenna dot, trail dot, target marker).
+    const Mark& mark(const char* name) const
+    {
+        const Mark* m = w->surface()->mark(name);
+        EXPECT_NE(m, nullptr) << name;
+        static const Mark none;
+        return m ? *m : none;
+    }
+    QPoint at(const char* name) const { return mark(name).where.topLeft(); }
+    /// A left click on a mark, where it stands, as the mouse gives it.
+    void clickMark(const char* name)
+    {
+        DrawSurface* s = w->surface();
+        QTest::mouseClick(s, Qt::LeftButton, {}, mark(name).where.center() - s->pos());
+    }
 
     void ticks(int n)
     {

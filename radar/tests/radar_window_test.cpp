@@ -1,6 +1,7 @@
 // WinRadar and SplShip driven through their named controls on a small exercise: stand-by guards, Pulse,
 // the clock's target steps and log records, Stand-By keeping or dropping the log, range, knobs, orientation,
 // acquisition, the screenshot and the own-ship panel.
+#include "platform/testing/wait_until.h"
 #include "radar/tests/radar_window_fixture.h"
 #include "radar/exercise_run.h"
 #include "platform/testing/file_size_limit.h"
@@ -29,8 +30,8 @@ TEST_F(RadarWindow, OpensInStandByWithItsControls)
     EXPECT_EQ(w->get<Picture>("imgEBL")->pictureName(), "RU_C");
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(at(qPrintable(QString("lblCel%1").arg(n))).y(), -25);
     EXPECT_EQ(at("lblExo5_15").y(), -15);
-    EXPECT_EQ(w->get<Label>("lblExo1_1")->backColor(), (Rgb{186, 186, 0}));
-    EXPECT_EQ(w->get<Label>("lblExo1_15")->backColor(), (Rgb{46, 46, 0}));
+    EXPECT_EQ(mark("lblExo1_1").colour, (Rgb{186, 186, 0}));
+    EXPECT_EQ(mark("lblExo1_15").colour, (Rgb{46, 46, 0}));
     for (const char* t : {"TmrRad", "tmrAnt", "tmrDU"}) EXPECT_FALSE(w->timer(t)->isActive()) << t;
     EXPECT_FALSE(radarState().LSTART);
     EXPECT_EQ(radarState().CFIO, trainee);
@@ -88,10 +89,10 @@ TEST_F(RadarWindow, PulseStartsTheRunWithLogClockAntennaAndPanel)
 TEST_F(RadarWindow, TargetsMoveEverySixSecondsAndTheAcquiredReadoutFollows)
 {
     press("cmdStOn");
-    w->get<Label>("lblCel1")->onClick();
+    clickMark("lblCel1");
     EXPECT_EQ(radarState().NZAXVAT, 1);
-    EXPECT_EQ(w->get<Label>("lblCel1")->backColor(), (Rgb{0, 255, 0}));
-    EXPECT_EQ(w->get<Label>("lblCel2")->backColor(), (Rgb{255, 255, 0}));
+    EXPECT_EQ(mark("lblCel1").colour, (Rgb{0, 255, 0}));
+    EXPECT_EQ(mark("lblCel2").colour, (Rgb{255, 255, 0}));
     const QPoint moving = at("lblCel1");
     ticks(5);
     EXPECT_EQ(text("lblTime"), "00:00:05");
@@ -104,15 +105,15 @@ TEST_F(RadarWindow, TargetsMoveEverySixSecondsAndTheAcquiredReadoutFollows)
     EXPECT_TRUE(text("lblDist").startsWith("DTG: "));
     EXPECT_EQ(text("lblNom"), QString::fromUtf8("№1"));
     EXPECT_TRUE(w->timer("TmrRad")->isActive());
-    w->get<Label>("lblCel2")->onClick();   // switching targets: the readout follows at the next step
-    EXPECT_EQ(w->get<Label>("lblCel1")->backColor(), (Rgb{255, 255, 0}));
+    clickMark("lblCel2");   // switching targets: the readout follows at the next step
+    EXPECT_EQ(mark("lblCel1").colour, (Rgb{255, 255, 0}));
     EXPECT_EQ(text("lblNom"), QString::fromUtf8("№1"));
     ticks(6);
     EXPECT_EQ(text("lblNom"), QString::fromUtf8("№2"));
     press("cmdStOff");
     EXPECT_EQ(radarState().NZAXVAT, 0);
     EXPECT_FALSE(w->control("lblPel")->isVisible());
-    EXPECT_EQ(w->get<Label>("lblCel2")->backColor(), (Rgb{255, 255, 0}));
+    EXPECT_EQ(mark("lblCel2").colour, (Rgb{255, 255, 0}));
 }
 
 TEST_F(RadarWindow, EchoTrailsGrowOneDotPerStep)
@@ -123,7 +124,7 @@ TEST_F(RadarWindow, EchoTrailsGrowOneDotPerStep)
     ticks(36);
     for (int k = 1; k <= 6; ++k) EXPECT_GT(at(qPrintable(QString("lblExo1_%1").arg(k))).y(), 0) << k;
     EXPECT_EQ(at("lblExo1_7").y(), -15);
-    EXPECT_EQ(w->control("lblExo1_1")->width(), 2);   // HWCEL - 2 at 12 miles
+    EXPECT_EQ(mark("lblExo1_1").where.width(), 2);   // HWCEL - 2 at 12 miles
     press("cmdEcho2");
     EXPECT_EQ(at("lblExo1_1").y(), -15);
     EXPECT_EQ(text("imgEcho"), "ECHO OFF");
@@ -195,7 +196,7 @@ TEST_F(RadarWindow, RangeStepsBetweenThreeAndTwelveAndResetsTheMarker)
         EXPECT_FALSE(radarState().LVRM);
         EXPECT_EQ(text("lblVRM"), "");
         EXPECT_EQ(radarState().AEBLVRM.second, 2.0);
-        EXPECT_EQ(w->control("lblCel1")->width(), c.marker);
+        EXPECT_EQ(mark("lblCel1").where.width(), c.marker);
     }
     press("cmdVRM");
     EXPECT_EQ(text("lblVRM"), "VRM  2.0");
@@ -320,8 +321,8 @@ TEST_F(RadarWindow, AntennaMarkerTurnsTwoDegreesATick)
     press("cmdStOn");
     ANTENNA();
     EXPECT_EQ(radarState().NANT, 2);
-    EXPECT_EQ(w->surface()->markRect("lblA_1").size(), QSize(2, 2));
-    EXPECT_LT(w->surface()->markRect("lblA_1").y(), 380 - 330);   // near the rim at the top
+    EXPECT_EQ(mark("lblA_1").where.size(), QSize(2, 2));
+    EXPECT_LT(mark("lblA_1").where.y(), 380 - 330);   // near the rim at the top
     EXPECT_TRUE(w->timer("tmrAnt")->isActive());
     for (int i = 0; i < 179; ++i) ANTENNA();
     EXPECT_EQ(radarState().NANT, 360);
@@ -334,8 +335,8 @@ TEST_F(RadarWindow, TheClockTimerTicksByItself)
     press("cmdStOn");
     QElapsedTimer waited;
     waited.start();
-    while (radarState().NSECEXERS == 0 && waited.elapsed() < 3000) QTest::qWait(20);
-    EXPECT_GE(waited.elapsed(), 900);
+    ASSERT_TRUE(testing_wait::waitUntil([] { return radarState().NSECEXERS > 0; }, 5000));
+    EXPECT_GE(waited.elapsed(), 900);   // a second of the exercise clock, not sooner
     EXPECT_EQ(text("lblTime"), "00:00:01");
     EXPECT_EQ(radarState().NSECEXERS, 1);
 }
@@ -469,7 +470,7 @@ TEST_F(RadarWindow, ARingsClickDuringStandBysWaitFindsTheRunOver)
     EXPECT_FALSE(radarState().LSTART);
     EXPECT_FALSE(radarState().LNKD);
     EXPECT_EQ(text("lblRange"), "12");
-    const QImage& scope = w->surface()->directImage();
+    const QImage& scope = w->surface()->image();
     const QRgb ring = qRgb(128, 128, 64);
     int ringPixels = 0;
     for (int y = 0; y < scope.height(); ++y)
@@ -530,7 +531,8 @@ TEST_F(RadarWindow, ALogThatCannotBeWrittenIsToldAtOnceAndAtStandByAndKeepsWhatI
     {
         FileSizeLimit full(fs::file_size(log));
         ticks(12);   // the record of second 48 cannot be written
-        QTest::qWait(100);
+        // The box opens once the tick is over, and the robot answers it.
+        ASSERT_TRUE(testing_wait::waitUntil([&] { return !robot.seen.isEmpty() && !Form::find("WinMsg"); }));
     }
     EXPECT_EQ(warningBeepCount(), beeps + 1);
     ASSERT_EQ(robot.seen.size(), 1);
@@ -539,7 +541,8 @@ TEST_F(RadarWindow, ALogThatCannotBeWrittenIsToldAtOnceAndAtStandByAndKeepsWhatI
     // The run goes on, and the failure is told once.
     EXPECT_TRUE(radarState().LSTART);
     ticks(24);
-    QTest::qWait(50);
+    // What the ticks posted (a box would open from there) has run: the window got as far as it can.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
     EXPECT_EQ(text("lblTime"), "00:01:12");
     EXPECT_EQ(robot.seen.size(), 1);
     EXPECT_EQ(warningBeepCount(), beeps + 1);

@@ -1,5 +1,6 @@
-// The control tables of WinRadar: the scope side, then the right panel. The 82 small marks (antenna dots,
-// echo-trail dots and target markers) are made in code between the two, in their own order.
+// The control tables of WinRadar: the scope side, then the right panel. The scope face "KRUG" is part of the scope
+// side's picture (its drawing surface); the 82 small marks (antenna dots, echo-trail dots and target markers) are
+// marks of that picture, made in code between the two tables, in their own order.
 #pragma once
 
 #include "platform/ui/control_table.h"

@@ -9,7 +9,9 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/desktop_services.h"
+#include "radar/scope_controls.h"
 #include "radar/scope_marks.h"
+#include "radar/ui/radar_pictures.h"
 #include "radar/ui/radar_window.h"
 #include "radar/file_names.h"
 #include "shell/base/settings.h"
@@ -30,7 +32,7 @@ constexpr Rgb kMarkerYellow{255, 255, 0};
 constexpr Rgb kMarkerGreen{0, 255, 0};
 constexpr Rgb kAntennaGrey{128, 128, 128};
 
-Form* win() { return Form::find(kRadarWindow); }
+Form* win() { return radarWindow(); }
 
 Label* label(const QString& name)
 {
@@ -79,31 +81,23 @@ void rings(Rgb colour)
     circle(2 * spacing, colour);
 }
 
-// "VRM " and the distance in 4 characters with one decimal.
-std::string vrmText(double miles)
-{
-    std::string n = formatFixed(miles, 1);
-    if (n.size() < 4) n = std::string(4 - n.size(), ' ') + n;
-    return "VRM " + n;
-}
-
-std::string rangeText(const RadarState& s, bool withRings)
-{
-    const std::string r = std::to_string(s.NDAL);
-    return withRings ? r + " (" + std::to_string(s.NDAL / 3) + ")" : r;
-}
-
-int markerSide(int range) { return range == 3 ? 6 : (range == 6 ? 5 : 4); }
-
-void placeAt(QWidget* w, double row, double col, int side)
-{
-    if (w) w->setGeometry(static_cast<int>(col), static_cast<int>(row), side, side);
-}
-
 QWidget* control(const QString& name)
 {
     Form* w = win();
     return w ? w->control(name) : nullptr;
+}
+
+// A mark of the scope (trail dot or target marker) to its top-left corner, as a square of that side.
+void placeAt(const QString& mark, double row, double col, int side)
+{
+    if (DrawSurface* d = surface()) d->moveMark(mark, QRect(static_cast<int>(col), static_cast<int>(row), side, side));
+}
+
+QPoint markCorner(const QString& mark)
+{
+    const DrawSurface* d = surface();
+    const Mark* m = d ? d->mark(mark) : nullptr;
+    return m ? m->where.topLeft() : QPoint();
 }
 
 // The names of the trail dots and the target markers, made once: the clock looks them up at every step.
@@ -128,8 +122,6 @@ const QString& markerName(int n)
     return names[static_cast<std::size_t>(n - 1)];
 }
 
-QWidget* trailDot(int n, int k) { return control(trailDotName(n, k)); }
-
 void placeAllTargets()
 {
     RadarState& s = radarState();
@@ -146,24 +138,15 @@ void setKnobPicture(const std::string& knob, const char* picture)
 
 QTimer* knobTimer() { return win() ? win()->timer("tmrDU") : nullptr; }
 
-// A press on one of the two knobs; the EBL knob's row band serves both.
+// A press on one of the two knobs turns it and starts its repeat.
 void knobPress(double row, double col)
 {
+    const std::optional<KnobPress> k = knobAt(row, col);
+    if (!k) return;
     RadarState& s = radarState();
-    if (!(row > 445 && row < 495)) return;
-    if (col > 855 && col < 905) {
-        const bool right = col >= 880;
-        setKnobPicture("imgEBL", right ? "RU_R" : "RU_L");
-        s.NINCRDU = right ? 0.5 : -0.5;
-        s.CIMGDU = "imgEBL";
-    } else if (col > 945 && col < 995) {
-        const bool right = col >= 970;
-        setKnobPicture("imgVRM", right ? "RU_R" : "RU_L");
-        s.NINCRDU = right ? 1 : -1;
-        s.CIMGDU = "imgVRM";
-    } else {
-        return;
-    }
+    setKnobPicture(k->knob, k->picture.c_str());
+    s.NINCRDU = k->step;
+    s.CIMGDU = k->knob;
     if (QTimer* t = knobTimer()) t->start();
 }
 
@@ -213,13 +196,12 @@ void ANTENNA()
 {
     Form* w = win();
     if (!w) return;
-    QTimer* t = w->timer("tmrAnt");
+    QTimer* t = w->timer(QStringLiteral("tmrAnt"));
     if (t) t->stop();
     const AntennaDots dots = ANTENNA(radarState());
-    // Marks of the drawing surface, not child controls: they move ten times a second.
     DrawSurface* d = w->surface();
-    for (const auto& [name, at] : {std::pair{"lblA_1", dots.inner}, std::pair{"lblA_2", dots.outer}})
-        d->placeMark(name, QRect(static_cast<int>(at.col), static_cast<int>(at.row), 2, 2), kAntennaGrey);
+    for (const auto& [name, at] : {std::pair{QStringLiteral("lblA_1"), dots.inner}, std::pair{QStringLiteral("lblA_2"), dots.outer}})
+        d->moveMark(name, QRect(static_cast<int>(at.col), static_cast<int>(at.row), 2, 2));
     if (t) t->start();
 }
 
@@ -241,11 +223,10 @@ void REFRESHRADAR()
 void SETRANGE(int direction)
 {
     RadarState& s = radarState();
-    if (direction == 1 && s.NDAL != 3) s.NDAL /= 2;
-    if (direction == 2 && s.NDAL != 12) s.NDAL *= 2;
+    s.NDAL = steppedRange(s.NDAL, direction);
     CLOSEEXO();
     s.HWCEL = markerSide(s.NDAL);
-    setLabel("lblRange", rangeText(s, s.LNKD));
+    setLabel("lblRange", rangeText(s.NDAL, s.LNKD));
     if (s.LVRM) SETVRM();
     s.AEBLVRM.second = 2;
     s.SCALERADAR = s.RADIUS / s.NDAL;
@@ -257,7 +238,7 @@ void NKD(int on)
 {
     RadarState& s = radarState();
     const bool show = on == 1;
-    setLabel("lblRange", rangeText(s, show));
+    setLabel("lblRange", rangeText(s.NDAL, show));
     s.LNKD = show;
     rings(show ? s.ACLRNKD : s.ACLRRAD);
 }
@@ -280,20 +261,14 @@ void SETVRM()
 void TIMERDU(const std::string& knob, double step)
 {
     RadarState& s = radarState();
-    if (knob == "imgEBL" && s.LEBL) {
+    const KnobOverlay overlay = knobOverlay(s, knob);
+    if (overlay == KnobOverlay::Ebl) {
         eblLine(s.ACLRRAD);
-        double b = s.AEBLVRM.first + step;
-        if (b == 360) b = 0;
-        if (b == -0.5) b = 359;
-        s.AEBLVRM.first = b;
+        stepKnobOverlay(s, overlay, step);
         eblLine(s.ACLRLINE);
-    } else if (knob == "imgVRM" && s.LVRM) {
+    } else if (overlay == KnobOverlay::Vrm) {
         vrmCircle(s.ACLRRAD);
-        // Whole tenths, so the comparisons with the range and with 0 hold exactly.
-        long long tenths = nearest(s.AEBLVRM.second * 10) + static_cast<long long>(step);
-        if (tenths >= s.NDAL * 10LL) tenths = 0;
-        if (tenths < 0) tenths = 1;
-        s.AEBLVRM.second = static_cast<double>(tenths) / 10.0;
+        stepKnobOverlay(s, overlay, step);
         vrmCircle(s.ACLRLINE);
         setLabel("lblVRM", vrmText(s.AEBLVRM.second));
     }
@@ -352,10 +327,11 @@ void MOVEEXO(int n)
 {
     const int side = radarState().HWCEL - 2;
     for (int k = 15; k >= 2; --k) {
-        QWidget* from = trailDot(n, k - 1);
-        if (from) placeAt(trailDot(n, k), from->y(), from->x(), side);
+        const QPoint from = markCorner(trailDotName(n, k - 1));
+        placeAt(trailDotName(n, k), from.y(), from.x(), side);
     }
-    if (QWidget* marker = control(markerName(n))) placeAt(trailDot(n, 1), marker->y(), marker->x(), side);
+    const QPoint marker = markCorner(markerName(n));
+    placeAt(trailDotName(n, 1), marker.y(), marker.x(), side);
 }
 
 void CLOSEEXO()
@@ -364,18 +340,18 @@ void CLOSEEXO()
     s.LEXO = false;
     setLabel("imgEcho", "ECHO OFF");
     for (int n = 1; n <= kTargetCount; ++n)
-        for (int k = 1; k <= 15; ++k) placeAt(trailDot(n, k), -15, 0, s.HWCEL);
+        for (int k = 1; k <= 15; ++k) placeAt(trailDotName(n, k), -15, 0, s.HWCEL);
 }
 
 void SETZAXVAT(int n)
 {
     RadarState& s = radarState();
     s.NZAXVAT = n;
-    for (int k = 1; k <= kTargetCount; ++k)
-        if (Label* m = label(markerName(k))) m->setBackColor(kMarkerYellow);
+    DrawSurface* d = surface();
+    if (!d) return;
+    for (int k = 1; k <= kTargetCount; ++k) d->setMarkColour(markerName(k), kMarkerYellow);
     const bool show = n >= 1 && n <= kTargetCount;
-    if (show)
-        if (Label* m = label(markerName(n))) m->setBackColor(kMarkerGreen);
+    if (show) d->setMarkColour(markerName(n), kMarkerGreen);
     for (const char* name : {"lblNom", "lblPel", "lblDist"})
         if (QWidget* l = control(name)) l->setVisible(show);
 }
@@ -403,9 +379,26 @@ void placeMarker(int n, const MarkerPlacement& m)
         parkMarker(n);
         return;
     }
-    placeAt(control(markerName(n)), m.row, m.col, m.size);
+    placeAt(markerName(n), m.row, m.col, m.size);
 }
 
-void parkMarker(int n) { placeAt(control(markerName(n)), -25, 0, radarState().HWCEL); }
+void parkMarker(int n) { placeAt(markerName(n), -25, 0, radarState().HWCEL); }
+
+void buildScopeMarks(Form& w)
+{
+    DrawSurface* d = w.surface();
+    // The antenna dots, then the trail dots k by k (targets 1 to 5 for each k), then the target markers, all parked
+    // above the window's top edge; later marks stand above earlier ones.
+    for (const char* name : {"lblA_1", "lblA_2"}) d->addMark({.name = name, .where = {5, -5, 1, 1}, .colour = kAntennaGrey});
+    for (int k = 1; k <= 15; ++k)
+        for (int n = 1; n <= kTargetCount; ++n)
+            d->addMark({.name = trailDotName(n, k), .where = {5, -15, 4, 4}, .colour = {196 - 10 * k, 196 - 10 * k, 0}});
+    for (int n = 1; n <= kTargetCount; ++n)
+        d->addMark({.name = markerName(n),
+                    .where = {0, -25, 4, 4},
+                    .colour = kMarkerYellow,
+                    .onClick = inContext(kRadarWindow, markerName(n), [n] { SETZAXVAT(n); }),
+                    .cursor = crossCursor()});
+}
 
 } // namespace tsr

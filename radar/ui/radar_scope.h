@@ -13,6 +13,10 @@ class QEvent;
 class QObject;
 
 namespace tsr {
+class Form;
+}
+
+namespace tsr {
 
 /// Paints the bearing scale so that the top of the scope reads this course.
 void PAINTGRAD(double course);
@@ -48,5 +52,8 @@ void SAVERADAR();
 void placeMarker(int n, const MarkerPlacement& m);
 /// Parks target n's marker above the window's top edge.
 void parkMarker(int n);
+
+/// The scope's marks, on the window's drawing surface: antenna dots, echo-trail dots and target markers, parked.
+void buildScopeMarks(Form& w);
 
 } // namespace tsr

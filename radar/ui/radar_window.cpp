@@ -33,7 +33,7 @@ std::optional<RadarState> gState;
 int gEndPauseMs = 5000;
 constexpr int kStandByWaitMs = 100;
 
-Form* win() { return Form::find(kRadarWindow); }
+Form* win() { return radarWindow(); }
 
 void setLabel(const char* name, const std::string& cp1251)
 {
@@ -86,31 +86,6 @@ void onClick(Form& w, const char* name, std::function<void()> fn)
 {
     QObject::connect(w.get<QAbstractButton>(name), &QAbstractButton::clicked, &w,
                      inContext(kRadarWindow, name, std::move(fn)));
-}
-
-Label* mark(Form& w, const QString& name, int row, int col, int side, Rgb ground)
-{
-    auto* l = new Label;
-    l->setObjectName(name);
-    l->setText(" ");
-    l->setBackColor(ground);
-    w.add(l);
-    l->setGeometry(col, row, side, side);
-    return l;
-}
-
-// Echo-trail dots (k by k, targets 1 to 5 for each k) and the target markers. The antenna dots are marks of the
-// drawing surface (ANTENNA).
-void buildMarks(Form& w)
-{
-    for (int k = 1; k <= 15; ++k)
-        for (int n = 1; n <= kTargetCount; ++n)
-            mark(w, QString("lblExo%1_%2").arg(n).arg(k), -15, 5, 4, {196 - 10 * k, 196 - 10 * k, 0});
-    for (int n = 1; n <= kTargetCount; ++n) {
-        Label* m = mark(w, QString("lblCel%1").arg(n), -25, 0, 4, {255, 255, 0});
-        m->setCursor(crossCursor());
-        m->onClick = inContext(kRadarWindow, m->objectName(), [n] { SETZAXVAT(n); });
-    }
 }
 
 void buildPanelLines(Form& w)
@@ -177,10 +152,13 @@ void connectHandlers(Form& w)
 
 void buildControlsOfRadar(Form& w)
 {
+    // The scope side's picture: the scope face, everything the radar draws and its moving marks. Its readouts and
+    // frames stand in its corners, outside the scope, as controls.
+    w.addSurface(QRect(2, 2, 823, 764), kRadarBack);
     buildControls(w, kRadarScopeControls, kRadarDefaultFont);
     buildFrames(w);
     w.addTimer("TmrRad", 1000, inContext(kRadarWindow, "TmrRad", TIMERRADAR), false);
-    buildMarks(w);
+    buildScopeMarks(w);
     w.addTimer("tmrAnt", 100, inContext(kRadarWindow, "tmrAnt", [] { ANTENNA(); }), false);
     buildPanelLines(w);
     buildControls(w, kRadarPanelControls, kRadarDefaultFont);
@@ -189,6 +167,11 @@ void buildControlsOfRadar(Form& w)
                    TIMERDU(s.CIMGDU, s.NINCRDU);
                }), false);
     LBLBOX(w, "lblW", 0, 0, 766, 1022, 2, {128, 128, 128}, {128, 128, 128});
+    // The controls over the scope side go right above its picture, in their order, and the panel's below it: the
+    // panel never meets the scope side, and Qt then looks only at those few when it repaints a spot of the scope.
+    const QRect scopeSide = w.surface()->geometry();
+    for (QObject* child : QObjectList(w.children()))
+        if (auto* c = qobject_cast<QWidget*>(child); c && c != w.surface() && c->geometry().intersects(scopeSide)) c->raise();
     w.get<Label>("lblZoneA")->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* exe = w.get<Label>("lblExe");
     exe->setWordWrap(true);
@@ -271,6 +254,12 @@ void standByWait(int ms)
 }
 
 } // namespace
+
+Form* radarWindow()
+{
+    static const QString name = QString::fromLatin1(kRadarWindow);
+    return Form::find(name);
+}
 
 RadarState& radarState()
 {

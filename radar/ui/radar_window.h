@@ -11,6 +11,10 @@ class Form;
 
 inline constexpr const char* kRadarWindow = "WinRadar";
 
+/// The radar window, or null when it is not open (looked up by its name without making the name anew each time:
+/// the antenna asks for it ten times a second).
+Form* radarWindow();
+
 /// The working state of the radar window (made afresh by each opening).
 RadarState& radarState();
 
