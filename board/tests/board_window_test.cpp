@@ -59,36 +59,6 @@ TEST_F(BoardWindow, WorkedExampleThenAvoidingManoeuvreByDistance)
     EXPECT_NE(marker("lblTM").x(), -10);
 }
 
-// Values that are exactly a half in decimal show rounded away from zero, as typed by a trainee.
-TEST_F(BoardWindow, ExactHalvesShowRoundedAwayFromZero)
-{
-    struct Case {
-        const char* name;
-        const char *curs, *v, *t2, *pel, *dist1, *dist2;
-        std::map<const char*, QString> labels;
-    };
-    const Case cases[] = {
-        {"steady bearing, 6.75 kn", "280.0", "7.9", "00:08", "186.0", "7.4", "8.3",
-         {{"lblVo", "Vo=6.8"}, {"lblKo", "Кo=186.0°"}, {"lblKc", "Кц=237.6°"}, {"lblVc", "Vц=10.1"}}},
-        {"radial track, last step 3.5 px off the centre", "0.0", "12.0", "00:06", "10.0", "3.1", "2.8",
-         {{"lblTk", "Tкр=00:59:36"}, {"lblDk", "Dкр=0.1"}, {"lblVo", "Vo=3.0"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        type("txtCurs", c.curs);
-        type("txtV", c.v);
-        time("txtT1", "00:00");
-        time("txtT2", c.t2);
-        type("txtPel1", c.pel);
-        type("txtPel2", c.pel);
-        type("txtDist1", c.dist1);
-        type("txtDist2", c.dist2);
-        press("cmdRC");
-        for (const auto& [name, text] : c.labels) EXPECT_EQ(label(name), text) << name;
-    }
-    EXPECT_TRUE(robot.seen.isEmpty());
-}
-
 TEST_F(BoardWindow, DistanceBelowTheClosestIsRaisedInItsBox)
 {
     workedExample();

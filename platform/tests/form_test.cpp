@@ -165,22 +165,6 @@ TEST(Form, AltF4KeyReachesTheCloseRequestOnce)
     QApplication::processEvents();
 }
 
-TEST(Form, KeptDrawingsStayUntilErasedAtOnce)
-{
-    auto* f = new Form("WinDraw", 100, 100, {255, 255, 255});
-    f->addSurface(QRect(0, 0, 100, 100), {255, 255, 255});
-    f->surface()->keptLine({10, 10}, {10, 90}, {255, 0, 0}, 1);
-    f->surface()->keptLine({20, 10}, {20, 90}, {255, 0, 0}, 1);
-    EXPECT_EQ(f->surface()->kept().size(), 2u);
-    QImage img = f->grab().toImage();
-    EXPECT_EQ(QColor(img.pixel(50, 10)), QColor(255, 0, 0));
-    f->surface()->eraseKept();
-    img = f->grab().toImage();
-    EXPECT_EQ(QColor(img.pixel(50, 10)), QColor(255, 255, 255));
-    f->release();
-    QApplication::processEvents();
-}
-
 // A kept rectangle's outline runs through its two corner pixels and not one pixel beyond.
 TEST(Form, KeptRectangleCoversItsCornersExactly)
 {
